@@ -1,0 +1,101 @@
+#include "platform/machine/device_block.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+namespace kv9::pc {
+namespace {
+
+constexpr size_t kMapSize = (sizeof(DeviceBlock) + 4095) & ~size_t{4095};
+
+DeviceBlock* mapBlock(int fd) {
+  void* mem = mmap(nullptr, kMapSize, PROT_READ | PROT_WRITE, fd < 0 ? MAP_PRIVATE | MAP_ANONYMOUS : MAP_SHARED,
+                   fd, 0);
+  if (mem == MAP_FAILED) throw std::runtime_error(std::string("cannot map the device block: ") + std::strerror(errno));
+  return static_cast<DeviceBlock*>(mem);
+}
+
+}  // namespace
+
+SharedDevices SharedDevices::createPrivate(const MachineProfile& profile, HostKind host) {
+  DeviceBlock* block = new (mapBlock(-1)) DeviceBlock();
+  block->profile = profile;
+  block->host = host;
+  block->attached = 1;
+  return SharedDevices(block, -1, true);
+}
+
+SharedDevices SharedDevices::createShared(const MachineProfile& profile, HostKind host) {
+  // The descriptor stays open across exec so that child programs inherit it.
+  const int fd = memfd_create("kv9-devices", 0);
+  if (fd < 0) throw std::runtime_error(std::string("cannot create the device block: ") + std::strerror(errno));
+  if (ftruncate(fd, static_cast<off_t>(kMapSize)) != 0) {
+    const int err = errno;
+    close(fd);
+    throw std::runtime_error(std::string("cannot size the device block: ") + std::strerror(err));
+  }
+  DeviceBlock* block = nullptr;
+  try {
+    block = new (mapBlock(fd)) DeviceBlock();
+  } catch (...) {
+    close(fd);
+    throw;
+  }
+  block->profile = profile;
+  block->host = host;
+  block->attached = 1;
+  return SharedDevices(block, fd, true);
+}
+
+SharedDevices SharedDevices::attach(int fd) {
+  const off_t size = lseek(fd, 0, SEEK_END);
+  if (size < static_cast<off_t>(kMapSize)) throw std::runtime_error("the inherited device block is missing or too small");
+  DeviceBlock* block = mapBlock(fd);
+  if (block->magic != DeviceBlock::kMagic || block->version != DeviceBlock::kVersion ||
+      block->size != sizeof(DeviceBlock)) {
+    munmap(block, kMapSize);
+    throw std::runtime_error("the inherited device block comes from another build of the platform");
+  }
+  block->attached.fetch_add(1);
+  return SharedDevices(block, fd, false);
+}
+
+SharedDevices::SharedDevices(SharedDevices&& other) noexcept
+    : block_(other.block_), fd_(other.fd_), owner_(other.owner_) {
+  other.block_ = nullptr;
+  other.fd_ = -1;
+}
+
+SharedDevices& SharedDevices::operator=(SharedDevices&& other) noexcept {
+  if (this != &other) {
+    release();
+    block_ = other.block_;
+    fd_ = other.fd_;
+    owner_ = other.owner_;
+    other.block_ = nullptr;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+SharedDevices::~SharedDevices() { release(); }
+
+void SharedDevices::release() {
+  if (block_) {
+    block_->attached.fetch_sub(1);
+    if (owner_) block_->~DeviceBlock();
+    munmap(block_, kMapSize);
+    block_ = nullptr;
+  }
+  // An attached child leaves the inherited descriptor open: its parent owns it.
+  if (fd_ >= 0 && owner_) close(fd_);
+  fd_ = -1;
+}
+
+}  // namespace kv9::pc

@@ -1,0 +1,218 @@
+#include "platform/machine/machine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace kv9::pc {
+namespace {
+
+Machine* g_current = nullptr;
+
+// The address every vector holds before a service or handler is installed:
+// an IRET in the BIOS ROM.
+constexpr FarPtr kBareIret{0xF000, 0xFF53};
+constexpr uint16_t kHandlerSegment = 0xF800;
+
+// Restores the interrupt flag when a handler returns, also by an exception.
+class FlagRestore {
+ public:
+  FlagRestore(bool& flag, bool value) : flag_(flag), saved_(flag) { flag_ = value; }
+  ~FlagRestore() { flag_ = saved_; }
+  FlagRestore(const FlagRestore&) = delete;
+  FlagRestore& operator=(const FlagRestore&) = delete;
+
+ private:
+  bool& flag_;
+  bool saved_;
+};
+
+}  // namespace
+
+Machine::Machine(DeviceBlock& devices)
+    : devices_(devices), pit_([this] { return now(); }, [this] { pic_.raise(0); }) {
+  ports_.map(0x20, 0x21, &pic_);
+  ports_.map(0x40, 0x43, &pit_);
+  ports_.map(0x61, 0x61, &pit_);
+  addTimedDevice(&pit_);
+  for (int n = 0; n < 256; ++n) setVector(static_cast<uint8_t>(n), kBareIret);
+}
+
+Machine::~Machine() {
+  if (g_current == this) g_current = nullptr;
+}
+
+Machine& Machine::current() {
+  if (!g_current) throw std::logic_error("no machine is running");
+  return *g_current;
+}
+
+bool Machine::hasCurrent() { return g_current != nullptr; }
+
+uint8_t Machine::in(uint16_t port) {
+  if (host_) host_->service(*this);
+  const uint64_t before = activity_;
+  pollInThisCall_ = false;
+  const uint8_t value = ports_.in(port);
+  if (!pollInThisCall_ && activity_ == before) ++activity_;
+  finishCall(kPortCost);
+  return value;
+}
+
+void Machine::out(uint16_t port, uint8_t value) {
+  if (host_) host_->service(*this);
+  ports_.out(port, value);
+  ++activity_;
+  finishCall(kPortCost);
+}
+
+void Machine::outWord(uint16_t port, uint16_t value) {
+  out(port, static_cast<uint8_t>(value & 0xFF));
+  out(static_cast<uint16_t>(port + 1), static_cast<uint8_t>(value >> 8));
+}
+
+uint16_t Machine::inWord(uint16_t port) {
+  const uint8_t low = in(port);
+  return static_cast<uint16_t>(low | (in(static_cast<uint16_t>(port + 1)) << 8));
+}
+
+void Machine::interrupt(uint8_t vector, Registers& regs) {
+  if (host_) host_->service(*this);
+  const auto it = routines_.find(this->vector(vector).linear());
+  pollInThisCall_ = false;
+  if (it != routines_.end()) {
+    const RoutineEntry entry = it->second;  // a copy: the routine may install others
+    callRoutine(entry, regs);
+  }
+  if (!pollInThisCall_) ++activity_;
+  finishCall(kServiceCost);
+}
+
+void Machine::callRoutine(const RoutineEntry& entry, Registers& regs) {
+  if (entry.isHandler) {
+    FlagRestore restore(interruptFlag_, false);
+    entry.routine(regs);
+  } else {
+    entry.routine(regs);
+  }
+}
+
+void Machine::sti() {
+  interruptFlag_ = true;
+  deliverPendingInterrupts();
+}
+
+FarPtr Machine::addHandler(std::function<void()> handler) {
+  const FarPtr address{kHandlerSegment, nextHandlerOffset_};
+  nextHandlerOffset_ = static_cast<uint16_t>(nextHandlerOffset_ + 16);
+  routines_[address.linear()] = RoutineEntry{[h = std::move(handler)](Registers&) { h(); }, true};
+  return address;
+}
+
+FarPtr Machine::installService(uint8_t n, Routine service) {
+  const FarPtr address{0xF000, nextServiceOffset_};
+  nextServiceOffset_ = static_cast<uint16_t>(nextServiceOffset_ + 16);
+  routines_[address.linear()] = RoutineEntry{std::move(service), false};
+  setVector(n, address);
+  return address;
+}
+
+void Machine::addTimedDevice(TimedDevice* device) { timed_.push_back(device); }
+
+void Machine::removeTimedDevice(TimedDevice* device) {
+  timed_.erase(std::remove(timed_.begin(), timed_.end(), device), timed_.end());
+}
+
+Nanos Machine::nextEventTime() const {
+  Nanos t = kNever;
+  for (const TimedDevice* d : timed_) t = std::min(t, d->nextEvent());
+  return t;
+}
+
+void Machine::spend(Nanos cost) {
+  if (host_) host_->service(*this);
+  Nanos target = now() + cost;
+  if (host_) target = std::max(target, host_->pace(target));
+  advanceTo(target);
+}
+
+void Machine::waitUntil(Nanos t) {
+  while (now() < t) {
+    if (host_) host_->service(*this);
+    waitForEvent(PollKind::Status, t);
+  }
+}
+
+void Machine::waitForEvent(PollKind kind, Nanos until) {
+  Nanos target = std::min(until, nextEventTime());
+  if (host_) {
+    target = host_->idle(*this, kind, target);
+  } else if (target == kNever) {
+    // Without a host nothing can arrive from outside: let a little time pass.
+    target = now() + kMillisecond;
+  }
+  advanceTo(std::max(target, now()));
+}
+
+void Machine::polled(PollKind kind, uint64_t value, Nanos nextChange) {
+  pollInThisCall_ = true;
+  PollRecord& rec = polls_[static_cast<size_t>(kind)];
+  const bool same = rec.valid && rec.value == value && rec.activity == activity_;
+  rec = PollRecord{true, value, activity_};
+  if (same) {
+    idleRequested_ = true;
+    idleKind_ = kind;
+    idleTarget_ = std::min(idleTarget_, nextChange);
+  }
+}
+
+void Machine::finishCall(Nanos cost) {
+  if (idleRequested_) {
+    idleRequested_ = false;
+    const Nanos until = idleTarget_;
+    idleTarget_ = kNever;
+    const Nanos start = now();
+    waitForEvent(idleKind_, until);
+    if (now() > start) return;  // the wait took longer than the call itself
+  }
+  spend(cost);
+}
+
+void Machine::advanceTo(Nanos target) {
+  for (;;) {
+    const Nanos t = nextEventTime();
+    if (t > target) break;
+    if (t > now()) devices_.clock.now = t;
+    for (size_t i = 0; i < timed_.size(); ++i) {
+      TimedDevice* d = timed_[i];
+      if (d->nextEvent() <= now()) d->onEvent(now());
+    }
+    deliverPendingInterrupts();
+  }
+  if (target > now()) devices_.clock.now = target;
+  deliverPendingInterrupts();
+}
+
+void Machine::deliverPendingInterrupts() {
+  while (interruptFlag_) {
+    const auto irq = pic_.nextDeliverable();
+    if (!irq) break;
+    pic_.acknowledge(*irq);
+    const uint8_t vec = static_cast<uint8_t>(8 + *irq);
+    const auto it = routines_.find(vector(vec).linear());
+    if (it == routines_.end()) {
+      // Nothing handles this line: the BIOS's catch-all acknowledges it.
+      pic_.out(0x20, 0x20);
+      continue;
+    }
+    const RoutineEntry entry = it->second;
+    Registers regs;
+    FlagRestore restore(interruptFlag_, false);
+    entry.routine(regs);
+  }
+}
+
+MachineScope::MachineScope(Machine& machine) : previous_(g_current) { g_current = &machine; }
+
+MachineScope::~MachineScope() { g_current = previous_; }
+
+}  // namespace kv9::pc

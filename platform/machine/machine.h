@@ -1,0 +1,157 @@
+#pragma once
+// One process's PC: address space, port bus, interrupt controller, timer,
+// interrupt vectors and the interrupt flag, on top of the shared device
+// block. Programs reach it through Machine::current() (see platform/pc.h).
+//
+// Interrupts are delivered on the program's own thread at platform calls:
+// every port access, service call, delay and poll moves machine time on and
+// runs every due interrupt that is unmasked, not in service and not held off
+// by the interrupt flag, in time order, before the call returns.
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/machine/device_block.h"
+#include "platform/machine/host_link.h"
+#include "platform/machine/memory.h"
+#include "platform/machine/pic.h"
+#include "platform/machine/pit.h"
+#include "platform/machine/ports.h"
+#include "platform/machine/timed_device.h"
+#include "platform/machine/types.h"
+
+namespace kv9::pc {
+
+// Machine time that operations cost (an ISA bus cycle, a service call).
+inline constexpr Nanos kPortCost = 1 * kMicrosecond;
+inline constexpr Nanos kServiceCost = 2 * kMicrosecond;
+
+// A routine reachable through an interrupt vector: a BIOS or DOS service,
+// or a program's own interrupt handler.
+using Routine = std::function<void(Registers&)>;
+
+class Machine {
+ public:
+  explicit Machine(DeviceBlock& devices);
+  ~Machine();
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  // The machine of the running program (set by MachineScope).
+  static Machine& current();
+  static bool hasCurrent();
+
+  DeviceBlock& devices() { return devices_; }
+  const MachineProfile& profile() const { return devices_.profile; }
+  Memory& memory() { return memory_; }
+  PortBus& ports() { return ports_; }
+  Pic& pic() { return pic_; }
+  Pit& pit() { return pit_; }
+
+  // --- platform calls -------------------------------------------------
+  uint8_t in(uint16_t port);
+  void out(uint16_t port, uint8_t value);
+  // A 16-bit OUT: low byte to `port`, high byte to `port + 1`.
+  void outWord(uint16_t port, uint16_t value);
+  uint16_t inWord(uint16_t port);
+
+  // INT n: runs the routine the vector points to. A vector that points to
+  // no routine acts as a bare IRET.
+  void interrupt(uint8_t vector, Registers& regs);
+
+  void cli() { interruptFlag_ = false; }
+  void sti();
+  bool interruptFlag() const { return interruptFlag_; }
+
+  FarPtr vector(uint8_t n) { return memory_.readFarPtr(4u * n); }
+  void setVector(uint8_t n, FarPtr address) { memory_.writeFarPtr(4u * n, address); }
+
+  // Gives a program's interrupt handler an address for an interrupt vector.
+  // The handler runs like an ISR: interrupts disabled until it returns.
+  FarPtr addHandler(std::function<void()> handler);
+  // Installs a platform service (BIOS, DOS, mouse driver) at a ROM address and
+  // points vector `n` at it. Services run with interrupts enabled, as BIOS
+  // routines that wait for input do.
+  FarPtr installService(uint8_t n, Routine service);
+
+  // --- time -----------------------------------------------------------
+  Nanos now() const { return devices_.clock.now; }
+  // Lets `cost` of machine time pass, delivering interrupts on the way.
+  void spend(Nanos cost);
+  // Busy-waits until machine time `t` (a millisecond delay).
+  void waitUntil(Nanos t);
+  // A service waits for something to happen (a key, a status change) before
+  // `until`: machine time moves on to the next event; a real-time host sleeps.
+  void waitForEvent(PollKind kind, Nanos until = kNever);
+  void addTimedDevice(TimedDevice* device);
+  void removeTimedDevice(TimedDevice* device);
+  Nanos nextEventTime() const;
+
+  // A program read a status it may be waiting on. When it reads the same
+  // value again with nothing else done in between, it is only polling: the
+  // machine then moves time on to `nextChange` (when this status can next
+  // change by itself; kNever if only input or an interrupt can change it),
+  // or to the next event before that. Status devices call this from their
+  // port reads and services.
+  void polled(PollKind kind, uint64_t value, Nanos nextChange);
+  // Something other than polling happened (drawing into video memory, a
+  // port write): the program is not idle.
+  void noteActivity() { ++activity_; }
+
+  void setHost(HostLink* host) { host_ = host; }
+  HostLink* host() const { return host_; }
+
+ private:
+  struct PollRecord {
+    bool valid = false;
+    uint64_t value = 0;
+    uint64_t activity = 0;
+  };
+  struct RoutineEntry {
+    Routine routine;
+    bool isHandler = false;
+  };
+
+  void advanceTo(Nanos target);
+  void deliverPendingInterrupts();
+  void callRoutine(const RoutineEntry& entry, Registers& regs);
+  void finishCall(Nanos cost);
+
+  DeviceBlock& devices_;
+  Memory memory_;
+  PortBus ports_;
+  Pic pic_;
+  Pit pit_;
+  std::vector<TimedDevice*> timed_;
+  std::unordered_map<uint32_t, RoutineEntry> routines_;
+  uint16_t nextHandlerOffset_ = 0;
+  uint16_t nextServiceOffset_ = 0xE000;
+  bool interruptFlag_ = true;
+  int deliveryDepth_ = 0;
+  HostLink* host_ = nullptr;
+
+  uint64_t activity_ = 0;
+  bool pollInThisCall_ = false;
+  std::array<PollRecord, kPollKinds> polls_{};
+  bool idleRequested_ = false;
+  PollKind idleKind_ = PollKind::Status;
+  Nanos idleTarget_ = kNever;
+};
+
+// Makes a machine the current one for the calling program (RAII).
+class MachineScope {
+ public:
+  explicit MachineScope(Machine& machine);
+  ~MachineScope();
+  MachineScope(const MachineScope&) = delete;
+  MachineScope& operator=(const MachineScope&) = delete;
+
+ private:
+  Machine* previous_;
+};
+
+}  // namespace kv9::pc
