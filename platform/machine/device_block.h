@@ -44,6 +44,9 @@ struct DeviceBlock {
   std::atomic<uint32_t> poweredOff{0};
   // Processes attached to the block (the owner counts as one).
   std::atomic<uint32_t> attached{0};
+  // Bumped (and waited on as a futex) whenever something arrives for the
+  // running program: host input, a frame request, the power switch.
+  std::atomic<uint32_t> wake{0};
 
   ClockState clock;
   VgaState vga;

@@ -1,0 +1,60 @@
+#include "platform/host/realtime/realtime_link.h"
+
+#include <algorithm>
+
+#include "platform/host/realtime/wake.h"
+
+namespace kv9::host {
+
+RealTimeLink::RealTimeLink(pc::DeviceBlock& devices) : devices_(devices) {
+  if (devices_.clock.wallEpoch == 0) devices_.clock.wallEpoch = monotonicNanos() - devices_.clock.now;
+}
+
+void RealTimeLink::addChore(std::function<void(pc::Machine&)> chore, std::function<bool()> pending) {
+  chores_.push_back(Chore{std::move(chore), std::move(pending)});
+}
+
+pc::Nanos RealTimeLink::wallTime() const { return monotonicNanos() - devices_.clock.wallEpoch; }
+
+bool RealTimeLink::anythingPending() const {
+  for (const Chore& c : chores_) {
+    if (c.pending && c.pending()) return true;
+  }
+  return false;
+}
+
+pc::Nanos RealTimeLink::pace(pc::Nanos target) {
+  pc::Nanos wall = wallTime();
+  while (target > wall + kLead) {
+    if (devices_.poweredOff.load(std::memory_order_relaxed)) throw pc::PowerOff{};
+    const uint32_t seen = devices_.wake.load(std::memory_order_acquire);
+    waitFor(devices_.wake, seen, target - wall - kLead / 2);
+    wall = wallTime();
+  }
+  // Behind the wall clock: catch up.
+  return std::max(target, wall);
+}
+
+pc::Nanos RealTimeLink::idle(pc::Machine& machine, pc::PollKind, pc::Nanos target) {
+  for (;;) {
+    service(machine);
+    const uint32_t seen = devices_.wake.load(std::memory_order_acquire);
+    const pc::Nanos wall = wallTime();
+    if (target <= wall + kLead) return target;
+    if (anythingPending()) return std::max(machine.now(), wall);
+    waitFor(devices_.wake, seen, std::min(target - wall - kLead, kMaxSleep));
+    // Whatever woke us (input, a frame request, the power switch) is handled
+    // by the next service(); then the program polls again.
+    if (devices_.wake.load(std::memory_order_acquire) != seen) {
+      service(machine);
+      return std::max(machine.now(), std::min(target, wallTime()));
+    }
+  }
+}
+
+void RealTimeLink::service(pc::Machine& machine) {
+  if (devices_.poweredOff.load(std::memory_order_relaxed)) throw pc::PowerOff{};
+  for (Chore& c : chores_) c.run(machine);
+}
+
+}  // namespace kv9::host

@@ -1,0 +1,48 @@
+#pragma once
+// The real-time host's side of the machine: machine time follows the wall
+// clock. The program may run a little ahead (then it sleeps, so an idle or
+// I/O-bound program costs almost no CPU) and catches up when it falls behind
+// (every interrupt still runs at its own time, so the sound stays continuous).
+// Used by the program that owns the window and by child programs attached to
+// its device block alike.
+
+#include <functional>
+#include <vector>
+
+#include "platform/machine/host_link.h"
+#include "platform/machine/machine.h"
+
+namespace kv9::host {
+
+class RealTimeLink : public pc::HostLink {
+ public:
+  // How far machine time may run ahead of the wall clock before the program sleeps.
+  static constexpr pc::Nanos kLead = 4 * pc::kMillisecond;
+  // The longest sleep while idle; the power switch and input wake it earlier.
+  static constexpr pc::Nanos kMaxSleep = 50 * pc::kMillisecond;
+
+  explicit RealTimeLink(pc::DeviceBlock& devices);
+
+  // Host chores run at every platform call (input transfer, frame hand-out).
+  // `pending` says whether the chore has work waiting (makes idle return early).
+  void addChore(std::function<void(pc::Machine&)> chore, std::function<bool()> pending = {});
+
+  pc::Nanos pace(pc::Nanos target) override;
+  pc::Nanos idle(pc::Machine& machine, pc::PollKind kind, pc::Nanos target) override;
+  void service(pc::Machine& machine) override;
+
+  // Machine time as the wall clock tells it.
+  pc::Nanos wallTime() const;
+
+ private:
+  bool anythingPending() const;
+
+  pc::DeviceBlock& devices_;
+  struct Chore {
+    std::function<void(pc::Machine&)> run;
+    std::function<bool()> pending;
+  };
+  std::vector<Chore> chores_;
+};
+
+}  // namespace kv9::host

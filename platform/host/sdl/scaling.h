@@ -1,0 +1,25 @@
+#pragma once
+// Where a frame goes in the window: every mode is shown at the 4:3 of a CRT,
+// first enlarged by whole pixels (nearest) so that it stays sharp, then
+// smoothly to its place; or by whole pixels only.
+
+namespace kv9::host {
+
+enum class ScaleMode { Sharp, IntegerOnly };
+
+struct Rect {
+  int x = 0, y = 0, w = 0, h = 0;
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+struct Placement {
+  int factorX = 1;  // whole-pixel enlargement before the smooth step
+  int factorY = 1;
+  Rect target;      // where the enlarged frame is drawn in the window
+};
+
+// A frame of frameW × frameH pixels shown at a 4:3 display in a window of
+// windowW × windowH.
+Placement placeFrame(int frameW, int frameH, int windowW, int windowH, ScaleMode mode);
+
+}  // namespace kv9::host

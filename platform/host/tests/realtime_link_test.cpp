@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "platform/host/realtime/realtime_link.h"
+#include "platform/host/realtime/wake.h"
+
+namespace kv9::host {
+namespace {
+
+class RealTimeLinkTest : public ::testing::Test {
+ protected:
+  pc::SharedDevices devices = pc::SharedDevices::createPrivate(pc::MachineProfile{}, pc::HostKind::RealTime);
+  pc::Machine machine{devices.block()};
+  RealTimeLink link{devices.block()};
+};
+
+TEST_F(RealTimeLinkTest, IdleReturnsEarlyWhenInputArrives) {
+  std::atomic<bool> inputWaiting{false};
+  int transfers = 0;
+  link.addChore([&](pc::Machine&) { transfers += inputWaiting.exchange(false) ? 1 : 0; },
+                [&] { return inputWaiting.load(); });
+  std::thread host([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    inputWaiting = true;
+    wakeAll(devices.block().wake);
+  });
+  const pc::Nanos farAway = link.wallTime() + 60 * pc::kSecond;
+  const pc::Nanos resumed = link.idle(machine, pc::PollKind::Keyboard, farAway);
+  host.join();
+  EXPECT_LT(resumed, farAway);
+  EXPECT_EQ(transfers, 1) << "the chore took the input before the program polled again";
+}
+
+TEST_F(RealTimeLinkTest, SwitchingOffEndsAnIdleProgram) {
+  std::thread host([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    devices.block().poweredOff = 1;
+    wakeAll(devices.block().wake);
+  });
+  EXPECT_THROW(link.idle(machine, pc::PollKind::Keyboard, pc::kNever), pc::PowerOff);
+  host.join();
+}
+
+TEST_F(RealTimeLinkTest, MachineTimeBehindTheWallClockCatchesUp) {
+  const pc::Nanos wall = link.wallTime();
+  EXPECT_GE(link.pace(0), wall);
+  // Ahead by less than the lead: no waiting, the target stands.
+  const pc::Nanos near = link.wallTime() + RealTimeLink::kLead / 4;
+  EXPECT_EQ(link.pace(near), near);
+}
+
+}  // namespace
+}  // namespace kv9::host
