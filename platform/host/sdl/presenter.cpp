@@ -1,0 +1,132 @@
+#include "platform/host/sdl/presenter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace kv9::host {
+namespace {
+
+[[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
+
+}  // namespace
+
+Presenter::Presenter(const std::string& title, ScaleMode mode) : mode_(mode) {
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 960,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) fail("cannot open the window");
+  SDL_SetWindowMinimumSize(window_, 320, 240);
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) fail("cannot draw into the window");
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderPresent(renderer_);
+}
+
+Presenter::~Presenter() {
+  if (sharpTexture_) SDL_DestroyTexture(sharpTexture_);
+  if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+uint32_t Presenter::windowId() const { return SDL_GetWindowID(window_); }
+
+bool Presenter::minimised() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0; }
+
+Placement Presenter::currentPlacement() const {
+  int ww = 0, wh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ww, &wh);
+  return placeFrame(frameW_, frameH_, ww, wh, mode_);
+}
+
+void Presenter::ensureTextures(int width, int height, const Placement& placement) {
+  if (!frameTexture_ || width != frameW_ || height != frameH_) {
+    if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+    frameTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!frameTexture_) fail("cannot make the frame texture");
+    SDL_SetTextureScaleMode(frameTexture_, SDL_ScaleModeNearest);
+    frameW_ = width;
+    frameH_ = height;
+  }
+  const int sw = width * placement.factorX;
+  const int sh = height * placement.factorY;
+  if (!sharpTexture_ || sw != sharpW_ || sh != sharpH_) {
+    if (sharpTexture_) SDL_DestroyTexture(sharpTexture_);
+    sharpTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, sw, sh);
+    if (!sharpTexture_) fail("cannot make the scaling texture");
+    SDL_SetTextureScaleMode(sharpTexture_, mode_ == ScaleMode::Sharp ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    sharpW_ = sw;
+    sharpH_ = sh;
+  }
+}
+
+void Presenter::present(int width, int height, std::span<const uint8_t> rgb) {
+  if (width <= 0 || height <= 0 || rgb.size() < static_cast<size_t>(width) * height * 3) return;
+  int ww = 0, wh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ww, &wh);
+  const Placement placement = placeFrame(width, height, ww, wh, mode_);
+  ensureTextures(width, height, placement);
+  SDL_UpdateTexture(frameTexture_, nullptr, rgb.data(), width * 3);
+  haveFrame_ = true;
+  redraw();
+}
+
+void Presenter::redraw() {
+  if (!haveFrame_) {
+    SDL_RenderClear(renderer_);
+    SDL_RenderPresent(renderer_);
+    return;
+  }
+  const Placement placement = currentPlacement();
+  ensureTextures(frameW_, frameH_, placement);
+  // Whole-pixel enlargement (nearest), then the small smooth step to the window.
+  SDL_SetRenderTarget(renderer_, sharpTexture_);
+  SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect dst{placement.target.x, placement.target.y, placement.target.w, placement.target.h};
+  SDL_RenderCopy(renderer_, sharpTexture_, nullptr, &dst);
+  SDL_RenderPresent(renderer_);
+}
+
+void Presenter::toggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void Presenter::windowToFrame(int wx, int wy, double& fx, double& fy) const {
+  // Window coordinates are in points; the renderer may have more pixels (high DPI).
+  int pw = 0, ph = 0, lw = 0, lh = 0;
+  SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+  SDL_GetWindowSize(window_, &lw, &lh);
+  const double sx = lw > 0 ? static_cast<double>(pw) / lw : 1.0;
+  const double sy = lh > 0 ? static_cast<double>(ph) / lh : 1.0;
+  const Placement p = currentPlacement();
+  fx = p.target.w > 0 ? (wx * sx - p.target.x) / p.target.w : 0.0;
+  fy = p.target.h > 0 ? (wy * sy - p.target.y) / p.target.h : 0.0;
+  fx = std::clamp(fx, 0.0, 1.0);
+  fy = std::clamp(fy, 0.0, 1.0);
+}
+
+void Presenter::frameToWindow(double fx, double fy, int& wx, int& wy) const {
+  int pw = 0, ph = 0, lw = 0, lh = 0;
+  SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+  SDL_GetWindowSize(window_, &lw, &lh);
+  const Placement p = currentPlacement();
+  const double px = p.target.x + fx * p.target.w;
+  const double py = p.target.y + fy * p.target.h;
+  wx = pw > 0 ? static_cast<int>(px * lw / pw) : 0;
+  wy = ph > 0 ? static_cast<int>(py * lh / ph) : 0;
+}
+
+void Presenter::warpPointer(double fx, double fy) {
+  int wx = 0, wy = 0;
+  frameToWindow(fx, fy, wx, wy);
+  SDL_WarpMouseInWindow(window_, wx, wy);
+}
+
+}  // namespace kv9::host

@@ -1,0 +1,54 @@
+#pragma once
+// The window a person looks at: one frame at a time, shown at the 4:3 of a
+// CRT, sharp (whole-pixel enlargement first, then smooth to the window, or
+// whole pixels only), resizable, Alt+Enter for borderless fullscreen.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "platform/host/sdl/scaling.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace kv9::host {
+
+class Presenter {
+ public:
+  Presenter(const std::string& title, ScaleMode mode);
+  ~Presenter();
+  Presenter(const Presenter&) = delete;
+  Presenter& operator=(const Presenter&) = delete;
+
+  // Shows a frame of width × height RGB pixels (rows top first).
+  void present(int width, int height, std::span<const uint8_t> rgb);
+  // Shows the last frame again (after a resize or an expose).
+  void redraw();
+  void toggleFullscreen();
+  bool minimised() const;
+  // Maps a window position to a fraction (0..1) of the frame, clamped.
+  void windowToFrame(int wx, int wy, double& fx, double& fy) const;
+  // Maps a fraction of the frame to a window position.
+  void frameToWindow(double fx, double fy, int& wx, int& wy) const;
+  void warpPointer(double fx, double fy);
+  uint32_t windowId() const;
+
+ private:
+  void ensureTextures(int width, int height, const Placement& placement);
+  Placement currentPlacement() const;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* frameTexture_ = nullptr;   // the frame at its own resolution
+  SDL_Texture* sharpTexture_ = nullptr;   // enlarged by whole pixels
+  ScaleMode mode_;
+  int frameW_ = 0, frameH_ = 0;
+  int sharpW_ = 0, sharpH_ = 0;
+  bool haveFrame_ = false;
+};
+
+}  // namespace kv9::host
