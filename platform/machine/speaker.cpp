@@ -32,7 +32,8 @@ bool Speaker::toneAudible() const { return Pit::kInputHz / pit_.divisor(kChannel
 
 bool Speaker::channel2Output(Nanos t) const {
   const int mode = pit_.mode(kChannel);
-  if (!pit_.countLoaded(kChannel)) return mode != 0;
+  // A channel without a count does not count; its output rests low.
+  if (!pit_.countLoaded(kChannel)) return false;
   const uint64_t elapsed = ticksIn(t - pit_.countStart(kChannel));
   const uint32_t count = pit_.divisor(kChannel);
   switch (mode) {

@@ -3,7 +3,7 @@
 // speaker data bit of port 61h (bit 1); bit 0 is channel 2's gate. In
 // mode 3 with the gate open the channel gives a square wave of 1 193 182 /
 // count Hz. A channel that was given a control word but no count yet does
-// not count: in mode 0 its output stays low (silent), in the other modes high.
+// not count, and its output rests low: the speaker stays silent.
 
 #include <functional>
 

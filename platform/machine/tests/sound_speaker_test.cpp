@@ -16,7 +16,6 @@ TEST(Speaker, GateAndDataWithoutACountStaySilent) {
   // mode 0 with no count.
   s.machine.out(0x61, static_cast<uint8_t>(s.machine.in(0x61) | 0x03));
   s.machine.out(0x43, 0x90);
-  s.drain();  // setting the bits before the control word may click once
   s.machine.waitUntil(s.machine.now() + 100 * kMillisecond);
   EXPECT_TRUE(s.drain().empty());
   EXPECT_EQ(s.state().level, 0);

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -21,7 +22,7 @@ void BM_ResampleOneSecondOf8kHz(benchmark::State& st) {
     size_t made = 0;
     for (int i = 0; i < 8'000; ++i, t += kStep) {
       pc::pushSoundChange(*sound, pc::SoundChange{t, (i * 37 % 256 - 128) * 200});
-      made += r.render(std::span(out).subspan(made % out.size(), out.size() - made % out.size()), t);
+      made += r.render(std::span(out).subspan(std::min(made, out.size())), t);
     }
     benchmark::DoNotOptimize(out.data());
   }
