@@ -27,8 +27,9 @@ WavRecorder WavRecorder::start(pc::SoundState& sound, const std::string& path, N
   const int fd = ::open(absolute.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) throw fileError("cannot write", absolute.c_str());
 
-  // What the signal did before the recording only sets the level it starts at.
-  pc::ResamplerState before = Resampler::start(rate, now, sound.level);
+  // What the signal did before the recording is over; it starts at the
+  // level the machine's sources have now (the producer runs on this thread).
+  pc::ResamplerState before = Resampler::start(rate, now, 0);
   Resampler(before, sound).skipTo(now);
 
   capture.active = true;
@@ -36,7 +37,7 @@ WavRecorder WavRecorder::start(pc::SoundState& sound, const std::string& path, N
   std::memcpy(capture.path.data(), absolute.data(), absolute.size());
   capture.dataBytes = 0;
   capture.pendingCount = 0;
-  capture.resampler = Resampler::start(rate, now, before.level);
+  capture.resampler = Resampler::start(rate, now, sound.level);
 
   WavRecorder recorder(sound, fd);
   recorder.flush();

@@ -14,6 +14,7 @@
 #include "platform/host/audio/wav_recorder.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/sound_hardware.h"
+#include "platform/machine/sound_signal.h"
 
 namespace kv9::host {
 namespace {
@@ -139,6 +140,21 @@ TEST(WavRecorder, ARampFromTheTimerInterruptIsARampInTheFile) {
   EXPECT_GE(drops, 20) << "and falls back once a period";
   EXPECT_LT(lo, -20'000);
   EXPECT_GT(hi, 20'000);
+}
+
+TEST(WavRecorder, ARecordingStartedAfterTheRingOverflowedBeginsAtTheLevelOfNow) {
+  auto sound = std::make_unique<pc::SoundState>();
+  pc::SoundSignal signal(*sound);
+  // Nobody consumed: the ring filled up and the newest changes were held back.
+  for (uint32_t i = 0; i <= pc::SoundState::kRingSize; ++i) signal.setBlaster(i, static_cast<uint8_t>(i & 0xFF), true);
+  ASSERT_GT(sound->coalesced, 0u);
+  const std::string path = tempPath("late_start.wav");
+  WavRecorder recorder = WavRecorder::start(*sound, path, pc::kMillisecond);
+  recorder.finish(11 * kMillisecond);
+  const std::vector<int16_t> s = samplesOf(readFile(path));
+  ASSERT_FALSE(s.empty());
+  EXPECT_EQ(s.front(), sound->level);
+  EXPECT_EQ(s.back(), sound->level);
 }
 
 TEST(WavRecorder, AChildProcessContinuesTheRecording) {
