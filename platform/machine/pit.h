@@ -28,6 +28,10 @@ class Pit : public PortDevice, public TimedDevice {
   uint32_t divisor(int channel) const { return channels_[channel].reload; }
   Nanos period(int channel) const;
   int mode(int channel) const { return channels_[channel].mode; }
+  // Whether a full count has been written since the last control word, and
+  // when counting began with it (the phase of channel 2's square wave).
+  bool countLoaded(int channel) const { return channels_[channel].loaded; }
+  Nanos countStart(int channel) const { return channels_[channel].start; }
   // Channel 2 counting with its gate open (port 61h bit 0) and a count loaded.
   bool channel2Running() const;
   uint8_t port61() const { return port61_; }
