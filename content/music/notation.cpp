@@ -163,7 +163,6 @@ void Reader::cells(const Tokens& t) {
   if (!track_) fail("cells outside a track: '" + t[0] + "'");
   std::vector<TrackCell>& out = song_.tracks[*track_].cells;
   for (size_t i = 0; i < t.size();) {
-    if (!isCellStart(t[i])) fail("expected a cell, found '" + t[i] + "'");
     if (t[i] == "|") {
       ++i;
     } else if (isRest(t[i])) {
@@ -196,7 +195,10 @@ void Reader::line(std::string_view text, int lineNo) {
   const Tokens t = split(text);
   if (t.empty()) return;
   const std::string& word = t[0];
-  if (isCellStart(word)) {
+  static constexpr std::string_view kDirectives[] = {"title", "speed", "sample", "track", "pattern", "order", "loop"};
+  if (std::find(std::begin(kDirectives), std::end(kDirectives), word) == std::end(kDirectives)) {
+    if (!track_ && !isCellStart(word))
+      fail("expected a directive (title, speed, sample, track, pattern, order, loop) or cells, found '" + word + "'");
     cells(t);
     return;
   }
@@ -255,8 +257,6 @@ void Reader::line(std::string_view text, int lineNo) {
     song_.loopPosition = number(t[1], 0, 127, "the loop position");
     song_.loopLine = lineNo;
     haveLoop_ = true;
-  } else {
-    fail("expected a directive (title, speed, sample, track, pattern, order, loop) or cells, found '" + word + "'");
   }
 }
 
