@@ -25,34 +25,45 @@ const SampleDef* findSample(const Song& song, int slot) {
   return nullptr;
 }
 
-void fillChannel(const Song& song, const PatternDef& def, int channel, Pattern& pattern) {
-  const TrackRef& ref = def.channels[static_cast<size_t>(channel)];
-  if (ref.track.empty()) return;
-  const Track* track = findTrack(song, ref.track);
-  if (track == nullptr) fail(song, def.line, "pattern '" + def.name + "' uses track '" + ref.track + "', which is not defined");
-  const size_t length = track->cells.size();
-  if (length == 0 || kRows % length != 0)
-    fail(song, track->line, "track '" + track->name + "' has " + std::to_string(length) +
-                                " rows; a track needs 1, 2, 4, 8, 16, 32 or 64");
-  for (int row = 0; row < kRows; ++row) {
-    const TrackCell& tc = track->cells[static_cast<size_t>(row) % length];
-    Cell& c = pattern.at(row, channel);
-    if (tc.note >= 0) {
-      const int note = tc.note + ref.transpose;
-      if (note < 0 || note >= kNoteCount)
-        fail(song, def.line, "pattern '" + def.name + "' transposes " + noteName(tc.note) + " of track '" +
-                                 track->name + "' out of C-1 … B-3");
-      c.period = periodOf(note);
-    }
-    if (tc.sample != 0) {
-      const SampleDef* s = findSample(song, tc.sample);
-      if (s == nullptr || s->instrument.empty())
-        fail(song, tc.line, "sample " + std::to_string(tc.sample) + " has no instrument");
-      c.sample = static_cast<uint8_t>(tc.sample);
-    }
-    c.effect = tc.effect;
-    c.param = tc.param;
+Cell cellOf(const Song& song, const PatternDef& def, const Track& track, const TrackCell& tc, int transpose) {
+  Cell c;
+  if (tc.note >= 0) {
+    const int note = tc.note + transpose;
+    if (note < 0 || note >= kNoteCount)
+      fail(song, def.line, "pattern '" + def.name + "' transposes " + noteName(tc.note) + " of track '" + track.name +
+                               "' out of C-1 … B-3");
+    c.period = periodOf(note);
   }
+  if (tc.sample != 0) {
+    const SampleDef* s = findSample(song, tc.sample);
+    if (s == nullptr || s->instrument.empty())
+      fail(song, tc.line, "sample " + std::to_string(tc.sample) + " has no instrument");
+    c.sample = static_cast<uint8_t>(tc.sample);
+  }
+  c.effect = tc.effect;
+  c.param = tc.param;
+  return c;
+}
+
+void fillChannel(const Song& song, const PatternDef& def, int channel, Pattern& pattern) {
+  const auto& refs = def.channels[static_cast<size_t>(channel)];
+  if (refs.empty()) return;
+  std::vector<Cell> cells;
+  for (const TrackRef& ref : refs) {
+    const Track* track = findTrack(song, ref.track);
+    if (track == nullptr)
+      fail(song, def.line, "pattern '" + def.name + "' uses track '" + ref.track + "', which is not defined");
+    if (track->cells.empty()) fail(song, track->line, "track '" + track->name + "' has no rows");
+    for (int i = 0; i < ref.times && cells.size() <= kRows; ++i)
+      for (const TrackCell& tc : track->cells) cells.push_back(cellOf(song, def, *track, tc, ref.transpose));
+  }
+  if (kRows % cells.size() != 0) {
+    const std::string what = refs.size() == 1 && refs[0].times == 1 ? "track '" + refs[0].track + "'"
+                                                                    : "channel " + std::to_string(channel + 1) + " of pattern '" + def.name + "'";
+    const int line = refs.size() == 1 && refs[0].times == 1 ? findTrack(song, refs[0].track)->line : def.line;
+    fail(song, line, what + " has " + std::to_string(cells.size()) + " rows; a channel needs 1, 2, 4, 8, 16, 32 or 64");
+  }
+  for (int row = 0; row < kRows; ++row) pattern.at(row, channel) = cells[static_cast<size_t>(row) % cells.size()];
 }
 
 // Puts an effect into the first channel of `row` that has none.

@@ -30,7 +30,7 @@ class Reader {
   void expectCount(const Tokens& t, size_t count, const char* usage) const;
   void cells(const Tokens& t);
   TrackCell cell(const Tokens& t, size_t& i) const;
-  TrackRef trackRef(const std::string& token) const;
+  std::vector<TrackRef> channel(const std::string& token) const;
 
   std::string_view source_;
   Song& song_;
@@ -176,18 +176,28 @@ void Reader::cells(const Tokens& t) {
   }
 }
 
-TrackRef Reader::trackRef(const std::string& token) const {
-  if (token == "-") return {};
-  const size_t sign = token.find_first_of("+-");
-  TrackRef ref;
-  ref.track = token.substr(0, sign);
-  if (!isName(ref.track)) fail("'" + token + "' is not a track name, a transposed one (name+5) or '-'");
-  if (sign != std::string::npos) {
-    const std::string amount = token.substr(sign + 1);
-    ref.transpose = number(amount, 0, 35, "a transposition");
-    if (token[sign] == '-') ref.transpose = -ref.transpose;
+std::vector<TrackRef> Reader::channel(const std::string& token) const {
+  std::vector<TrackRef> refs;
+  if (token == "-") return refs;
+  size_t from = 0;
+  while (from <= token.size()) {
+    const size_t comma = std::min(token.find(',', from), token.size());
+    const std::string part = token.substr(from, comma - from);
+    const size_t star = std::min(part.find('*'), part.size());
+    const size_t sign = std::min(part.find_first_of("+-"), part.size());
+    TrackRef ref;
+    ref.track = part.substr(0, std::min(sign, star));
+    if (!isName(ref.track) || (sign > star && sign < part.size()))
+      fail("'" + part + "' is not a track name, a transposed one (name+5), a repeated one (name*2) or '-'");
+    if (sign < star) {
+      ref.transpose = number(part.substr(sign + 1, star - sign - 1), 0, 35, "a transposition");
+      if (part[sign] == '-') ref.transpose = -ref.transpose;
+    }
+    if (star < part.size()) ref.times = number(part.substr(star + 1), 1, kRows, "a repeat count");
+    refs.push_back(ref);
+    from = comma + 1;
   }
-  return ref;
+  return refs;
 }
 
 void Reader::line(std::string_view text, int lineNo) {
@@ -243,7 +253,7 @@ void Reader::line(std::string_view text, int lineNo) {
     PatternDef p;
     p.name = t[1];
     p.line = lineNo;
-    for (int ch = 0; ch < kChannels; ++ch) p.channels[static_cast<size_t>(ch)] = trackRef(t[static_cast<size_t>(2 + ch)]);
+    for (int ch = 0; ch < kChannels; ++ch) p.channels[static_cast<size_t>(ch)] = channel(t[static_cast<size_t>(2 + ch)]);
     song_.patterns.push_back(p);
   } else if (word == "order") {
     if (t.size() < 2) fail("expected: order PATTERN …");

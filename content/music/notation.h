@@ -10,9 +10,10 @@
 //   sample 20 - "text"              a slot holding only a name
 //   track NAME                      the cells that follow, on this and later
 //                                   lines, are one channel's rows
-//   pattern NAME T1 T2 T3 T4        four tracks side by side; a track written
-//                                   `T+5` or `T-12` is transposed by semitones,
-//                                   `-` is a silent channel
+//   pattern NAME C1 C2 C3 C4        four channels side by side, each a track,
+//                                   or tracks one after another: `a,b*3,a+5`
+//                                   (`+5`/`-12` transposes by semitones, `*3`
+//                                   plays it three times); `-` is silence
 //   order P1 P2 …                   positions, in play order (may repeat)
 //   loop 1                          the position the song jumps back to at its end
 //
@@ -20,7 +21,7 @@
 // `...` for "none", a single `.` for an empty cell, `.7` for seven of them;
 // `|` may separate bars and is skipped. Sample numbers are
 // decimal, effects are tracker style: one hex digit and a hex parameter.
-// A track of 1, 2, 4, 8, 16 or 32 rows repeats to fill the pattern's 64.
+// A channel of 1, 2, 4, 8, 16 or 32 rows repeats to fill the pattern's 64.
 
 #include <array>
 #include <cstdint>
@@ -50,13 +51,14 @@ struct Track {
 };
 
 struct TrackRef {
-  std::string track;  // empty: a silent channel
+  std::string track;
   int transpose = 0;
+  int times = 1;
 };
 
 struct PatternDef {
   std::string name;
-  std::array<TrackRef, 4> channels;
+  std::array<std::vector<TrackRef>, 4> channels;  // empty: a silent channel
   int line = 0;
 };
 

@@ -52,8 +52,8 @@ LoopPlan planLoop(const Voicing& v, int bytesPerCycle, double attackSeconds, dou
 
 SampleData bassPluck(const Voicing& v) {
   const double seconds = 0.6;
-  const double f0 = cTuning(256) * v.rate;
-  HarmonicTone tone{cTuning(256), v.rate, v.maxRate,
+  const double f0 = cTuning(128) * v.rate;
+  HarmonicTone tone{cTuning(128), v.rate, v.maxRate,
                     [=](int k, double t) {
                       const double cutoff = 200 + 1700 * std::exp(-t / 0.07);
                       const double amp = (1 - std::exp(-t / 0.002)) *
@@ -65,9 +65,9 @@ SampleData bassPluck(const Voicing& v) {
 }
 
 SampleData bassSoft(const Voicing& v) {
-  const LoopPlan p = planLoop(v, 256, 0.25, 0.0);
-  const double f0 = cTuning(256) * v.rate;
-  HarmonicTone tone{cTuning(256), v.rate, v.maxRate,
+  const LoopPlan p = planLoop(v, 128, 0.25, 0.0);
+  const double f0 = cTuning(128) * v.rate;
+  HarmonicTone tone{cTuning(128), v.rate, v.maxRate,
                     [=](int k, double t) {
                       const double amp = smoothStep(t, 0.015) * (0.8 + 0.2 * settle(t, 0.08, p.attackSeconds));
                       return amp * lowpassGain(k * f0, 260) / (k * k);

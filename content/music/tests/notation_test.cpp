@@ -67,6 +67,20 @@ TEST(Notation, EndsWithAJumpOnAPatternOfItsOwn) {
   EXPECT_EQ(m.patterns[2].at(0, 0), m.patterns[0].at(0, 0));
 }
 
+TEST(Notation, PlaysTracksOneAfterAnotherInAChannel) {
+  const Module m = arrange(R"(title "t"
+sample 3 bass 64 "bass"
+track up
+  C-2 03 ... D-2 03 ...
+pattern a up,up+2*3 - - -
+order a
+loop 0
+)");
+  const std::vector<int> notes = {0, 2, 2, 4, 2, 4, 2, 4};
+  for (int row = 0; row < kRows; ++row)
+    EXPECT_EQ(m.patterns[0].at(row, 0).period, periodOf(12 + notes[size_t(row) % notes.size()])) << "row " << row;
+}
+
 struct BadInput {
   size_t line;
   std::string replacement;
@@ -80,6 +94,8 @@ TEST(Notation, NamesTheLineAndTheFault) {
       {6, "  C-2 01 E01 .", "t.song:6: effect 'E01' is not one the player knows"},
       {6, "  C-2 01 C41 .", "t.song:6: effect 'C41': volumes run from 00 to 40"},
       {6, "  C-2 01 ... . .", "t.song:5: track 'hits' has 3 rows"},
+      {9, "pattern a hits,hits tune+2,hits - -", "t.song:9: channel 2 of pattern 'a' has 66 rows"},
+      {9, "pattern a hits tune*2+1 - -", "t.song:9: 'tune*2+1' is not a track name"},
       {6, "  C-2 02 ... .", "t.song:6: sample 2 has no instrument"},
       {8, "  C-2 .. C20 | D#3 01", "t.song:8: a cell needs a note, a sample and an effect"},
       {8, "  C-2 .. C20 | D#3 01 A0F .63", "t.song:8: a track has at most 64 rows"},
