@@ -70,7 +70,7 @@ SampleData bassSoft(const Voicing& v) {
   HarmonicTone tone{cTuning(128), v.rate, v.maxRate,
                     [=](int k, double t) {
                       const double amp = smoothStep(t, 0.015) * (0.8 + 0.2 * settle(t, 0.08, p.attackSeconds));
-                      return amp * lowpassGain(k * f0, 260) / (k * k);
+                      return amp * lowpassGain(k * f0, 420) / std::pow(k, 1.5);
                     },
                     {}};
   return looped(renderHarmonic(tone, p.attack + p.loop), p.attack);
