@@ -122,3 +122,28 @@ TEST(Notation, NamesTheLineAndTheFault) {
 
 }  // namespace
 }  // namespace kv9::music
+
+namespace kv9::music {
+namespace {
+
+// Any damage to a song gives a NotationError or a module, nothing else.
+TEST(Notation, ReportsDamagedTextAsNotationErrors) {
+  const std::string good = text(kSong);
+  const std::string alphabet = "C-#.0123456789AF| \n\"+*,x";
+  uint32_t seed = 777;
+  auto random = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  for (int attempt = 0; attempt < 500; ++attempt) {
+    std::string damaged = good;
+    for (int i = 0; i < 4; ++i) damaged[random() % damaged.size()] = alphabet[random() % alphabet.size()];
+    try {
+      arrange(damaged);
+    } catch (const NotationError&) {
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kv9::music

@@ -193,3 +193,38 @@ TEST_F(PlayerTest, ForwardJumpsAreNotTheLoop) {
 
 }  // namespace
 }  // namespace kv9::music
+
+namespace kv9::music {
+namespace {
+
+// Damaged files that still read must play without going outside the data:
+// odd periods, loops past the end, volumes above 64, jumps past the order list.
+TEST(PlayerOnDamagedFiles, StaysInsideTheData) {
+  Module m;
+  m.order = {0, 1};
+  m.patterns.resize(2);
+  m.samples[0] = {"a", std::vector<int8_t>(64, 50), 64, 4, 20};
+  m.samples[1] = {"b", std::vector<int8_t>(10, -50), 30, 0, 1};
+  for (int row = 0; row < kRows; ++row) m.patterns[0].at(row, row % 4) = {uint16_t(113 + row), uint8_t(1 + row % 2), 0, 0};
+  const auto good = encodeModule(m);
+  uint32_t seed = 12345;
+  auto random = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  int played = 0;
+  for (int attempt = 0; attempt < 300; ++attempt) {
+    auto bytes = good;
+    for (int i = 0; i < 12; ++i) bytes[20 + random() % (bytes.size() - 20)] = static_cast<uint8_t>(random());
+    try {
+      const Module damaged = decodeModule(bytes);
+      playingTime(damaged, 2000);
+      ++played;
+    } catch (const FormatError&) {
+    }
+  }
+  EXPECT_GT(played, 50);
+}
+
+}  // namespace
+}  // namespace kv9::music
