@@ -42,7 +42,7 @@ class Reader {
 
 bool isName(const std::string& s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
   });
 }
 
@@ -240,7 +240,7 @@ void Reader::line(std::string_view text, int lineNo) {
     song_.samples.push_back(s);
   } else if (word == "track") {
     expectCount(t, 2, "track NAME");
-    if (!isName(t[1])) fail("'" + t[1] + "' is not a track name (letters, digits, '_' and '.')");
+    if (!isName(t[1])) fail("'" + t[1] + "' is not a track name (letters, digits and '_')");
     for (const Track& other : song_.tracks)
       if (other.name == t[1]) fail("track '" + t[1] + "' is defined twice");
     song_.tracks.push_back({t[1], {}, lineNo});
