@@ -9,7 +9,7 @@ namespace kv9::music {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, Instrument>, 16> kInstruments = {{
+constexpr std::array<std::pair<std::string_view, Instrument>, 17> kInstruments = {{
     {"kick", kick},
     {"snare", snare},
     {"hat", hatClosed},
@@ -23,6 +23,7 @@ constexpr std::array<std::pair<std::string_view, Instrument>, 16> kInstruments =
     {"lead_flute", leadFlute},
     {"arp_pluck", arpPluck},
     {"bell", bell},
+    {"bell_low", bellLow},
     {"pad_major", padMajor},
     {"pad_minor", padMinor},
     {"pad_sus", padSus},

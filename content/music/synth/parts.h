@@ -24,7 +24,8 @@ SampleData bassSoft(const Voicing& v);
 SampleData leadPulse(const Voicing& v);
 SampleData leadFlute(const Voicing& v);
 SampleData arpPluck(const Voicing& v);
-SampleData bell(const Voicing& v);
+SampleData bell(const Voicing& v);     // C-2 sounds C4
+SampleData bellLow(const Voicing& v);  // C-2 sounds C3
 
 // Chords in one sample, root on the note played.
 SampleData padMajor(const Voicing& v);

@@ -115,7 +115,9 @@ SampleData arpPluck(const Voicing& v) {
   return oneShot(renderHarmonic(tone, bytesFor(seconds, v.rate, 2)), v.rate);
 }
 
-SampleData bell(const Voicing& v) {
+namespace {
+
+SampleData bellTuned(const Voicing& v, int bytesPerCycle) {
   struct Partial {
     double ratio, amp, decay;
   };
@@ -124,7 +126,7 @@ SampleData bell(const Voicing& v) {
   const double seconds = 1.0;
   Signal s(bytesFor(seconds, v.rate, 2), 0.0);
   for (const Partial& p : kPartials) {
-    const double cyclesPerByte = cTuning(32) * p.ratio;
+    const double cyclesPerByte = cTuning(bytesPerCycle) * p.ratio;
     const double gain = bandGain(cyclesPerByte * v.maxRate);
     if (gain == 0.0) continue;
     addSine(s, cyclesPerByte, 0, v.rate, [&](double t) {
@@ -133,5 +135,11 @@ SampleData bell(const Voicing& v) {
   }
   return oneShot(s, v.rate);
 }
+
+}  // namespace
+
+SampleData bell(const Voicing& v) { return bellTuned(v, 32); }
+
+SampleData bellLow(const Voicing& v) { return bellTuned(v, 64); }
 
 }  // namespace kv9::music
