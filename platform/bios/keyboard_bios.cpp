@@ -78,8 +78,9 @@ void KeyboardBios::setLocks(uint8_t flags) {
 }
 
 void KeyboardBios::keyboardInterrupt() {
-  const uint8_t byte = machine_.in(0x60);
-  scanCode(byte);
+  // Only a byte not yet read is a key: a request left over from before a
+  // program read port 60h itself (or from a parent process) changes nothing.
+  if (machine_.in(0x64) & 0x01) scanCode(machine_.in(0x60));
   machine_.out(0x20, 0x20);
 }
 

@@ -19,6 +19,12 @@ Keyboard::Keyboard(Machine& machine)
   machine_.ports().map(kDataPort, kDataPort, this);
   machine_.ports().map(kStatusPort, kStatusPort, this);
   machine_.addTimedDevice(this);
+  // A program started by another finds the controller as its parent left it:
+  // an unread byte still asks for its interrupt, a waiting one goes out.
+  if (state_.outputFull) machine_.pic().raise(1);
+  if (state_.pendingCount > 0 && !state_.outputFull && state_.transferAt == kNever) {
+    state_.transferAt = machine_.now();
+  }
 }
 
 Keyboard::~Keyboard() {
