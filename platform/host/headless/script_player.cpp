@@ -120,6 +120,22 @@ bool ScriptPlayer::inputIdle(Nanos now) {
 }
 
 void ScriptPlayer::programEnded() {
+  if (progress_.status == ScriptStatus::Running && progress_.command < script_.commands.size()) {
+    // A program that ends on a key press leaves that key's release undone:
+    // that still counts as reaching the wait-exit (or the end) that follows.
+    const Command& command = script_.commands[progress_.command];
+    const bool onlyReleasesLeft =
+        std::all_of(command.steps.begin() + std::min<size_t>(progress_.step, command.steps.size()), command.steps.end(),
+                    [](const Step& s) {
+                      return s.kind == StepKind::Wait || s.kind == StepKind::KeyUp ||
+                             (s.kind == StepKind::MouseButton && !s.pressed);
+                    });
+    const size_t next = progress_.command + 1;
+    const bool thenExit = next == script_.commands.size() ||
+                          (next + 1 == script_.commands.size() && script_.commands[next].steps.size() == 1 &&
+                           script_.commands[next].steps[0].kind == StepKind::WaitExit);
+    if (onlyReleasesLeft && thenExit) progress_.status = ScriptStatus::WaitingExit;
+  }
   if (progress_.status == ScriptStatus::WaitingExit) {
     progress_.status = ScriptStatus::Finished;
     progress_.deadline = pc::kNever;

@@ -35,7 +35,8 @@ class ScriptPlayer : public pc::TimedDevice {
   // The program polls for input and none is pending: ends a wait-input.
   // True when the script moves on.
   bool inputIdle(pc::Nanos now);
-  // The program that the run started has ended: ends a wait-exit.
+  // The program that the run started has ended: ends a wait-exit, also one
+  // that only the release of the program's last key stood before.
   void programEnded();
 
   pc::ScriptStatus status() const { return progress_.status; }
