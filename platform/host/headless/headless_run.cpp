@@ -1,0 +1,42 @@
+#include "platform/host/headless/headless_run.h"
+
+namespace kv9::host {
+namespace {
+
+pc::SharedDevices makeDevices(std::string_view script, const pc::MachineProfile& profile) {
+  const Script parsed = parseScript(script);  // refuses a bad script before anything starts
+  return pc::SharedDevices::createPrivate(parsed.profile.value_or(profile), pc::HostKind::Headless);
+}
+
+}  // namespace
+
+HeadlessRun::HeadlessRun(std::string_view script, HeadlessOutputs* outputs, const pc::MachineProfile& profile)
+    : devices_(makeDevices(script, profile)) {
+  HeadlessHost::storeScript(devices_.block().hostState, script, devices_.block().clock.now);
+  machine_ = std::make_unique<pc::Machine>(devices_.block());
+  pcDevices_ = std::make_unique<PcDevices>(*machine_);
+  host_ = std::make_unique<HeadlessHost>(*machine_, outputs);
+}
+
+RunResult HeadlessRun::run(const std::function<int()>& program) {
+  RunResult result;
+  {
+    pc::MachineScope scope(*machine_);
+    try {
+      result.exitCode = program();
+    } catch (const pc::PowerOff&) {
+    }
+  }
+  ScriptPlayer& player = host_->player();
+  if (result.exitCode) {
+    player.programEnded();
+    const pc::ScriptStatus s = player.status();
+    if (s == pc::ScriptStatus::Running || s == pc::ScriptStatus::WaitingInput) {
+      result.unfinishedLine = player.currentLine();
+    }
+  }
+  if (player.status() == pc::ScriptStatus::Failed) result.error = player.message();
+  return result;
+}
+
+}  // namespace kv9::host
