@@ -17,7 +17,7 @@ Script HeadlessHost::storeScript(pc::HostState& state, std::string_view text, pc
   return script;
 }
 
-HeadlessHost::HeadlessHost(pc::Machine& machine, HeadlessOutputs* outputs) : machine_(machine) {
+HeadlessHost::HeadlessHost(pc::Machine& machine, HeadlessOutputs* outputs) : machine_(machine), outputs_(outputs) {
   const pc::HostState& state = machine.devices().hostState;
   const uint32_t length = std::min(state.scriptLength, pc::HostState::kScriptCapacity);
   script_ = parseScript(std::string_view(state.script.data(), length));
@@ -43,6 +43,7 @@ pc::Nanos HeadlessHost::idle(pc::Machine& machine, pc::PollKind kind, pc::Nanos 
 
 void HeadlessHost::service(pc::Machine& machine) {
   if (machine.devices().poweredOff.load(std::memory_order_relaxed) != 0) throw pc::PowerOff{};
+  if (outputs_) outputs_->advance(machine.now());
 }
 
 }  // namespace kv9::host

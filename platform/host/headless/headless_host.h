@@ -42,6 +42,7 @@ class HeadlessHost : public pc::HostLink {
 
  private:
   pc::Machine& machine_;
+  HeadlessOutputs* outputs_ = nullptr;
   Script script_;
   std::unique_ptr<ScriptPlayer> player_;
 };
