@@ -145,11 +145,8 @@ void Vga::writeCrtc(uint8_t value) {
   s_.crtc[i] = value;
 }
 
-uint8_t Vga::inputStatus() const {
-  const RasterPosition p = rasterPosition(vgaTiming(s_), s_.timingAnchor, machine_.now());
-  return static_cast<uint8_t>((p.displayDisabled ? 0x01 : 0) | (p.verticalRetrace ? 0x08 : 0));
-}
-
+// Input status 1: bit 0 while the display is blanked, bit 3 during vertical
+// retrace. Reading it also makes the next 3C0h write an index.
 uint8_t Vga::readStatus() {
   s_.attributeFlipFlop = false;
   const RasterPosition p = rasterPosition(vgaTiming(s_), s_.timingAnchor, machine_.now());

@@ -50,9 +50,6 @@ class Vga final : public MemoryWindow, public PortDevice {
   VgaState& state() { return s_; }
   bool hasDac() const { return withDac_; }
 
-  // Input status 1 as a read would see it now (without the read's side effects).
-  uint8_t inputStatus() const;
-
  private:
   bool monoAddressing() const { return (s_.miscOutput & 0x01) == 0; }
   // The window offset of a CPU address under GC register 6, or false outside it.
