@@ -38,6 +38,28 @@ std::optional<std::function<void()>> Runtime::takeExitProc() {
   return proc;
 }
 
+std::string environmentValue(std::string_view name) {
+  Runtime& rt = Runtime::current();
+  pc::Memory& mem = rt.machine().memory();
+  const uint16_t envSegment = mem.read16(pc::FarPtr{rt.dos().layout().psp, 0x2C}.linear());
+  const uint32_t start = uint32_t{envSegment} << 4;
+  // Strings up to an empty one; DOS keeps the block under 32 KiB.
+  std::string entry;
+  for (uint32_t i = 0; i < 0x8000; ++i) {
+    const auto c = static_cast<char>(mem.read8(start + i));
+    if (c != '\0') {
+      entry += c;
+      continue;
+    }
+    if (entry.empty()) break;
+    if (entry.size() > name.size() && entry.compare(0, name.size(), name) == 0 && entry[name.size()] == '=') {
+      return entry.substr(name.size() + 1);
+    }
+    entry.clear();
+  }
+  return "";
+}
+
 void addExitProc(std::function<void()> proc) { Runtime::current().addExitProc(std::move(proc)); }
 
 pc::FarPtr getMem(uint32_t size, std::source_location where) {

@@ -10,6 +10,8 @@
 #include <new>
 #include <optional>
 #include <source_location>
+#include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -51,6 +53,11 @@ class Runtime {
   std::vector<std::function<void()>> exitProcs_;
   Runtime* previous_ = nullptr;
 };
+
+// --- environment -----------------------------------------------------------
+// The value of a variable in the program's DOS environment block ("" when
+// it is not there), e.g. COMSPEC.
+std::string environmentValue(std::string_view name);
 
 // --- exit procedures -------------------------------------------------------
 // Run in reverse order of registration on every end of the program.

@@ -75,3 +75,22 @@ TEST_F(RunMainTest, AnExitProcedureThatEndsTheProgramChangesTheCodeAndTheRestSti
 
 }  // namespace
 }  // namespace kv9::rtl::testing
+
+namespace kv9::rtl::testing {
+namespace {
+
+TEST(Environment, VariablesComeFromTheDosEnvironmentBlock) {
+  pc::SharedDevices devices = pc::SharedDevices::createPrivate(pc::MachineProfile{}, pc::HostKind::Headless);
+  pc::Machine machine{devices.block()};
+  dos::DosSettings settings;
+  settings.rootFolder = std::filesystem::temp_directory_path().string();
+  settings.comspec = "C:\\DOS\\COMMAND.COM";
+  auto dos = dos::installDos(machine, settings);
+  Runtime runtime(machine, *dos);
+  EXPECT_EQ(environmentValue("COMSPEC"), "C:\\DOS\\COMMAND.COM");
+  EXPECT_EQ(environmentValue("COMSPE"), "");
+  EXPECT_EQ(environmentValue("PATH"), "");
+}
+
+}  // namespace
+}  // namespace kv9::rtl::testing

@@ -106,3 +106,25 @@ TEST_F(TextFileTest, FailuresStopWithTheDosCodeOrAreReported) {
 
 }  // namespace
 }  // namespace kv9::rtl::testing
+
+namespace kv9::rtl::testing {
+namespace {
+
+TEST_F(TextFileTest, AFullDiskIsADiskWriteError) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this host";
+  std::filesystem::create_symlink("/dev/full", folder / "FULL.TXT");
+  TextFile f;
+  f.assign("full.txt");
+  f.rewrite();
+  f.writeLine("Hier sind die Charts");
+  try {
+    f.close();
+    FAIL() << "the write did not fail";
+  } catch (const RunError& e) {
+    EXPECT_EQ(e.code, kDiskWriteError);
+  }
+  EXPECT_FALSE(f.isOpen());
+}
+
+}  // namespace
+}  // namespace kv9::rtl::testing
