@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 
 #include "platform/cp437/cp437.h"
@@ -54,7 +55,7 @@ std::optional<std::string> hostComspec() {
 Dos::Dos(pc::Machine& machine, DosSettings settings)
     : machine_(machine),
       settings_(std::move(settings)),
-      folder_(settings_.rootFolder.empty() ? std::string(".") : settings_.rootFolder),
+      folder_(settings_.rootFolder.empty() ? std::filesystem::current_path().string() : settings_.rootFolder),
       arena_(machine.memory(), kFirstArenaHeader) {
   if (!settings_.launcher) settings_.launcher = makeHostLauncher();
   buildLayout();

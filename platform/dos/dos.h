@@ -90,6 +90,8 @@ class Dos {
   void buildPsp();
 
   void fileService(pc::Registers& regs);
+  // Opens CON, NUL and the like; false when the name is no device.
+  bool openDevice(pc::Registers& regs, const Location& loc);
   void readHandle(pc::Registers& regs);
   void writeHandle(pc::Registers& regs);
   uint32_t readConsoleLine(std::span<uint8_t> into);

@@ -18,6 +18,7 @@ void Dos::fileService(Registers& regs) {
       if (loc.error == DosError::FileNotFound) loc.error = DosError::PathNotFound;
       if (loc.error != DosError::None) return fail(regs, loc.error);
       if (loc.isFolder) return fail(regs, DosError::AccessDenied);
+      if (openDevice(regs, loc)) return;
       const auto opened = files_.create(loc.hostPath, (regs.cx & 0x01) != 0);
       if (opened.error != DosError::None) return fail(regs, opened.error);
       regs.ax = opened.handle;
@@ -28,6 +29,7 @@ void Dos::fileService(Registers& regs) {
       if (access > 2) return fail(regs, DosError::InvalidAccessCode);
       const Location loc = locate(regs.ds, regs.dx);
       if (loc.error != DosError::None) return fail(regs, loc.error);
+      if (openDevice(regs, loc)) return;
       if (!loc.exists) return fail(regs, DosError::FileNotFound);
       if (loc.isFolder) return fail(regs, DosError::AccessDenied);
       const auto opened = files_.open(loc.hostPath, static_cast<OpenAccess>(access));
@@ -82,6 +84,18 @@ void Dos::fileService(Registers& regs) {
       return;
     }
   }
+}
+
+bool Dos::openDevice(Registers& regs, const Location& loc) {
+  const DeviceName device = deviceName(loc.dosName);
+  if (device == DeviceName::None) return false;
+  const auto opened = files_.openDevice(device == DeviceName::Console ? FileTable::Kind::Console : FileTable::Kind::Null);
+  if (opened.error != DosError::None) {
+    fail(regs, opened.error);
+  } else {
+    regs.ax = opened.handle;
+  }
+  return true;
 }
 
 void Dos::readHandle(Registers& regs) {

@@ -50,6 +50,16 @@ std::optional<std::string> normaliseComponent(std::string_view component) {
   return out;
 }
 
+DeviceName deviceName(std::string_view normalisedName) {
+  const std::string_view base = normalisedName.substr(0, normalisedName.find('.'));
+  if (base == "CON") return DeviceName::Console;
+  constexpr std::string_view kNull[] = {"NUL", "PRN", "AUX", "LPT1", "LPT2", "LPT3", "COM1", "COM2", "COM3", "COM4"};
+  for (std::string_view n : kNull) {
+    if (base == n) return DeviceName::Null;
+  }
+  return DeviceName::None;
+}
+
 DosPath parseDosPath(std::string_view path) {
   DosPath result;
   if (path.empty() || path.size() > kMaxPath) {

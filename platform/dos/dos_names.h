@@ -23,6 +23,11 @@ std::string dosUpper(std::string_view text);
 // nullopt for a name DOS refuses (empty, two dots, a character not allowed).
 std::optional<std::string> normaliseComponent(std::string_view component);
 
+// The character devices DOS finds under their names in every folder, with
+// any extension ("CON", "nul.txt").
+enum class DeviceName : uint8_t { None, Console, Null };
+DeviceName deviceName(std::string_view normalisedName);
+
 struct DosPath {
   DosError error = DosError::None;  // the path cannot be parsed
   bool absolute = false;            // starts at the root of the drive

@@ -66,6 +66,16 @@ FileTable::Opened FileTable::place(int fd, OpenAccess access) {
   return Opened{DosError::TooManyOpenFiles};
 }
 
+FileTable::Opened FileTable::openDevice(Kind kind) {
+  for (uint16_t h = 0; h < kHandles; ++h) {
+    if (entries_[h].kind == Kind::Closed) {
+      entries_[h] = Entry{kind, -1, OpenAccess::ReadWrite, false};
+      return Opened{DosError::None, h};
+    }
+  }
+  return Opened{DosError::TooManyOpenFiles};
+}
+
 FileTable::Opened FileTable::open(const std::string& hostPath, OpenAccess access) {
   const HostStat st = statHost(hostPath);
   if (!st.exists) return Opened{DosError::FileNotFound};

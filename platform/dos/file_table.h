@@ -40,6 +40,8 @@ class FileTable {
   Opened open(const std::string& hostPath, OpenAccess access);
   // Creates or truncates; a read-only attribute makes the new file read-only.
   Opened create(const std::string& hostPath, bool readOnly);
+  // A handle on a character device (CON, NUL and the like).
+  Opened openDevice(Kind kind);
   DosError close(uint16_t handle);
 
   Kind kind(uint16_t handle) const;

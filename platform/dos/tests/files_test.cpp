@@ -182,6 +182,16 @@ TEST_F(DosFiles, ConsoleHandlesWriteToTheScreenAndTheHost) {
   EXPECT_EQ(call(r).dx & 0x80, 0);
   r.bx = 17;
   EXPECT_EQ(call(r).ax, code(DosError::InvalidHandle));
+
+  // Device names are devices in every folder, whatever the extension.
+  screen.clear();
+  const uint16_t con = create("con.txt");
+  EXPECT_EQ(write(con, "ok").ax, 2);
+  EXPECT_EQ(screen, "ok");
+  const uint16_t nul = open("nul.dat", 1);
+  EXPECT_EQ(write(nul, "gone").ax, 4);
+  EXPECT_FALSE(std::filesystem::exists(folder / "CON.TXT"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "NUL.DAT"));
 }
 
 }  // namespace
