@@ -4,6 +4,7 @@
 
 #include <array>
 #include <bit>
+#include <ostream>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -57,6 +58,8 @@ struct FontView {
     return {top, bottom};
   }
 };
+
+void PrintTo(const FontView& f, std::ostream* os) { *os << f.name; }
 
 const FontView kBios16{"bios8x16", bios8x16(), 16};
 const FontView kBios14{"bios8x14", bios8x14(), 14};
