@@ -60,6 +60,7 @@ std::string hex(uint8_t code) {
 // A one-character name must be the glyph's own symbol: it catches a block
 // labelled with the wrong code.
 void checkName(const SourcePos& pos, uint8_t code, std::string_view name) {
+  if (name.empty()) return;
   size_t i = 0;
   const auto cp = cp437::decodeUtf8(name, i);
   if (!cp) fail(pos, "glyph name is not valid UTF-8");

@@ -68,18 +68,22 @@ TEST(Sheet, ReadsGlyphsRulesAndMarks) {
       "0x84 ä\n"
       "= A + dots\n"
       "\n"
+      "0x20\n"
+      "= blank\n"
+      "\n"
       "mark dots\n"
       ".#..#...\n"
       "--------\n"
       "--......\n"
       "--------\n",
       "t.txt", kHeight);
-  ASSERT_EQ(s.glyphs.size(), 2u);
+  ASSERT_EQ(s.glyphs.size(), 3u);
   EXPECT_EQ(s.glyphs[0].code, 0x41);
   EXPECT_EQ(s.glyphs[0].rows, (Glyph{0x81, 0x00, 0x00, 0xFF}));
   EXPECT_EQ(s.glyphs[1].kind, RuleKind::Compose);
   EXPECT_EQ(s.glyphs[1].base, 'A');
   EXPECT_EQ(s.glyphs[1].pos.line, 8);
+  EXPECT_EQ(s.glyphs[2].kind, RuleKind::Blank) << "a header may leave out the name";
   ASSERT_EQ(s.marks.size(), 1u);
   EXPECT_EQ(s.marks[0].set, (Glyph{0x48, 0x00, 0x00, 0x00}));
   EXPECT_EQ(s.marks[0].keep, (Glyph{0x00, 0xFF, 0xC0, 0xFF}));
