@@ -9,7 +9,7 @@
 namespace kv9::host {
 
 MachineCapture::MachineCapture(pc::DeviceBlock& devices) : devices_(devices) {
-  recorder_ = WavRecorder::resume(devices_.sound);
+  if (auto running = WavRecorder::resume(devices_.sound)) recorder_.emplace(std::move(*running));
 }
 
 void MachineCapture::shot(const std::string& path) {

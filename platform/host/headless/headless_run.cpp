@@ -1,5 +1,10 @@
 #include "platform/host/headless/headless_run.h"
 
+#include <stdexcept>
+
+#include "platform/rtl/run_main.h"
+#include "platform/rtl/runtime.h"
+
 namespace kv9::host {
 namespace {
 
@@ -10,12 +15,25 @@ pc::SharedDevices makeDevices(std::string_view script, const pc::MachineProfile&
 
 }  // namespace
 
-HeadlessRun::HeadlessRun(std::string_view script, HeadlessOutputs* outputs, const pc::MachineProfile& profile)
+HeadlessRun::HeadlessRun(std::string_view script, HeadlessOutputs* outputs, const pc::MachineProfile& profile,
+                         PcOptions options)
     : devices_(makeDevices(script, profile)) {
   HeadlessHost::storeScript(devices_.block().hostState, script, devices_.block().clock.now);
   machine_ = std::make_unique<pc::Machine>(devices_.block());
-  pcDevices_ = std::make_unique<PcDevices>(*machine_);
+  pcDevices_ = std::make_unique<PcDevices>(*machine_, std::move(options));
+  if (!outputs) {
+    capture_ = std::make_unique<MachineCapture>(devices_.block());
+    outputs = capture_.get();
+  }
   host_ = std::make_unique<HeadlessHost>(*machine_, outputs);
+}
+
+RunResult HeadlessRun::runProgram(const std::function<void()>& main) {
+  if (!pcDevices_->dos()) throw std::logic_error("a program run needs a PC with DOS");
+  return run([&] {
+    rtl::Runtime runtime(*machine_, *pcDevices_->dos());
+    return rtl::runMain(main);
+  });
 }
 
 RunResult HeadlessRun::run(const std::function<int()>& program) {
@@ -27,6 +45,7 @@ RunResult HeadlessRun::run(const std::function<int()>& program) {
     } catch (const pc::PowerOff&) {
     }
   }
+  if (capture_) capture_->finish(machine_->now());
   ScriptPlayer& player = host_->player();
   if (result.exitCode) {
     player.programEnded();

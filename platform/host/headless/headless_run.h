@@ -11,7 +11,8 @@
 
 #include "platform/host/headless/headless_host.h"
 #include "platform/host/headless/headless_outputs.h"
-#include "platform/host/headless/pc_devices.h"
+#include "platform/host/capture/machine_capture.h"
+#include "platform/host/pc_devices.h"
 #include "platform/machine/device_block.h"
 #include "platform/machine/machine.h"
 
@@ -25,8 +26,10 @@ struct RunResult {
 
 class HeadlessRun {
  public:
+  // Without `outputs` the run writes real screenshots, text screens and WAV
+  // files from the machine.
   explicit HeadlessRun(std::string_view script, HeadlessOutputs* outputs = nullptr,
-                       const pc::MachineProfile& profile = pc::MachineProfile{});
+                       const pc::MachineProfile& profile = pc::MachineProfile{}, PcOptions options = {});
 
   pc::Machine& machine() { return *machine_; }
   pc::DeviceBlock& devices() { return devices_.block(); }
@@ -34,11 +37,16 @@ class HeadlessRun {
   // Runs `program` as the machine's current program until it returns or the
   // machine is switched off.
   RunResult run(const std::function<int()>& program);
+  // Runs a program written against the run-time library (the PC must have
+  // DOS): exit procedures, Halt and run-time error stops as in a real run.
+  RunResult runProgram(const std::function<void()>& main);
+  PcDevices& pc() { return *pcDevices_; }
 
  private:
   pc::SharedDevices devices_;
   std::unique_ptr<pc::Machine> machine_;
   std::unique_ptr<PcDevices> pcDevices_;
+  std::unique_ptr<MachineCapture> capture_;
   std::unique_ptr<HeadlessHost> host_;
 };
 

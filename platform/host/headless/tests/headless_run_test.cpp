@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include <vector>
 
 #include "platform/pc.h"
@@ -104,7 +108,7 @@ TEST(HeadlessRun, TheEndOfTheScriptSwitchesTheMachineOff) {
   EXPECT_EQ(run.machine().now(), 2'500 * kMillisecond);
 }
 
-TEST(HeadlessRun, WaitsAreBoundedAndOutputsNeedAHost) {
+TEST(HeadlessRun, WaitsAreBounded) {
   struct Case {
     const char* script;
     Nanos failsAt;
@@ -113,7 +117,6 @@ TEST(HeadlessRun, WaitsAreBoundedAndOutputsNeedAHost) {
   const Case cases[] = {
       {"wait 1\nwait-input\n", 61 * kSecond, "script line 2: wait-input: the program did not wait for input"},
       {"wait-exit\n", 600 * kSecond, "script line 1: wait-exit: the program did not end"},
-      {"wait 0.5\nshot a.png\n", 500 * kMillisecond, "script line 2: shot: this host cannot write screenshots"},
   };
   for (const Case& c : cases) {
     HeadlessRun run(c.script);
@@ -124,6 +127,26 @@ TEST(HeadlessRun, WaitsAreBoundedAndOutputsNeedAHost) {
     EXPECT_NE(result.error.find(c.says), std::string::npos) << result.error;
     EXPECT_NEAR(static_cast<double>(run.machine().now()), static_cast<double>(c.failsAt), 2e7);
   }
+}
+
+TEST(HeadlessRun, ShotsAndTextScreensComeFromTheMachine) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "kv9-headless-capture";
+  std::filesystem::create_directories(dir);
+  const std::string png = (dir / "screen.png").string();
+  const std::string txt = (dir / "screen.txt").string();
+  HeadlessRun run("wait 0.5\nshot " + png + "\ntext " + txt + "\nquit\n");
+  const RunResult result = run.run([]() -> int {
+    for (const char c : std::string("Hallo, Welt")) call(0x10, static_cast<uint16_t>(0x0E00 | c));
+    for (;;) pc::machine().waitUntil(pc::machine().now() + 10 * kMillisecond);
+  });
+  EXPECT_TRUE(result.error.empty()) << result.error;
+  EXPECT_TRUE(std::filesystem::exists(png));
+  std::ifstream in(txt);
+  std::string first;
+  std::getline(in, first);
+  EXPECT_EQ(first.substr(0, 11), "Hallo, Welt");
+  EXPECT_EQ(first.size(), 80u) << "trailing blanks are kept";
+  std::filesystem::remove_all(dir);
 }
 
 TEST(HeadlessRun, AProgramThatEndsEarlyLeavesTheRestOfTheScript) {
