@@ -99,6 +99,12 @@ Mask CaptionFont::render(std::string_view utf8) const {
   return mask;
 }
 
+Mask largeText(std::string_view utf8, int doublings) {
+  Mask mask = CaptionFont::standard().render(utf8);
+  for (int i = 0; i < doublings; ++i) mask = mask.scale2x();
+  return mask;
+}
+
 void drawText(Canvas& canvas, int x, int y, std::string_view utf8, int colour, int shadow) {
   Mask mask = CaptionFont::standard().render(utf8);
   if (shadow >= 0) paintMask(canvas, mask, x + 1, y + 1, shadow);

@@ -43,6 +43,10 @@ class CaptionFont {
   Glyph space_;
 };
 
+// The text enlarged by doubling `doublings` times with rounded diagonals:
+// 32 pixels high after one doubling, 64 after two.
+Mask largeText(std::string_view utf8, int doublings);
+
 // Draws text with its cell's top-left corner at (x, y); a shadow colour (if
 // 0-255) is drawn first, one pixel to the lower right.
 void drawText(Canvas& canvas, int x, int y, std::string_view utf8, int colour, int shadow = -1);

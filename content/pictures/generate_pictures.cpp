@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(previews);
     const std::vector<Picture> pictures = {
         {"KV9Menu.PCX", paintMenu, kMenuLoader16},
+        {"kv9impr.pcx", paintImprint, kMenuLoader16},
     };
     for (const Picture& p : pictures) {
       const Canvas screen = p.paint();
