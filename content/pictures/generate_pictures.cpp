@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
     const std::vector<Picture> pictures = {
         {"KV9Menu.PCX", paintMenu, kMenuLoader16},
         {"kv9impr.pcx", paintImprint, kMenuLoader16},
+        {"kvwerb2.pcx", paintMailboxAd, kStandaloneLoader16},
     };
     for (const Picture& p : pictures) {
       const Canvas screen = p.paint();
