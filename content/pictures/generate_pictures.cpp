@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
         {"KV9Menu.PCX", paintMenu, kMenuLoader16},
         {"kv9impr.pcx", paintImprint, kMenuLoader16},
         {"kvwerb2.pcx", paintMailboxAd, kStandaloneLoader16},
+        {"metall4.pcx", paintMetal, kStandaloneLoader256},
     };
     for (const Picture& p : pictures) {
       const Canvas screen = p.paint();
