@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(previews);
     const std::vector<Picture> pictures = {
         {"KV9Menu.PCX", paintMenu, kMenuLoader16},
+        {"art.pcx", paintForeword, kMenuLoader256},
         {"kv9impr.pcx", paintImprint, kMenuLoader16},
         {"kvwerb2.pcx", paintMailboxAd, kStandaloneLoader16},
         {"metall4.pcx", paintMetal, kStandaloneLoader256},
