@@ -20,7 +20,7 @@ namespace kv9::pictures {
 
 namespace {
 
-constexpr Family kWall{1, 32};
+constexpr Family kWall{6, 27};  // from 6: colour 5 is left black
 constexpr Family kNight{33, 32};
 constexpr Family kMoon{65, 16};
 constexpr Family kWood{81, 32};

@@ -19,7 +19,7 @@ namespace kv9::pictures {
 
 namespace {
 
-constexpr Family kChromeSky{1, 64};
+constexpr Family kChromeSky{6, 59};  // from 6: colour 5 is left black
 constexpr Family kChromeGround{65, 64};
 constexpr Family kDusk{129, 48};
 constexpr Family kTileDark{177, 16};
