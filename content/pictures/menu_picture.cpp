@@ -12,6 +12,7 @@
 #include "content/pictures/noise.h"
 #include "content/pictures/paint.h"
 #include "content/pictures/pictures.h"
+#include "content/pictures/sparkle.h"
 
 namespace kv9::pictures {
 
@@ -115,6 +116,9 @@ void paintLogo(Canvas& c) {
   gold.ground = goldGround;
   gold.rim = goldRim;
   paintChrome(c, nine, x + name.width() + gap, bottom - nine.height(), gold);
+  sparkle(c, x + 27, bottom - name.height() + 3, 7, kWhite, kPale);
+  sparkle(c, x + 330, bottom - name.height() + 4, 5, kWhite, kPale);
+  sparkle(c, x + name.width() + gap + 34, bottom - nine.height() + 3, 8, kWhite, kYellow);
 }
 
 void outlinedText(Canvas& c, int cx, int y, std::string_view text, int colour) {

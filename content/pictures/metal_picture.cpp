@@ -13,6 +13,7 @@
 #include "content/pictures/paint.h"
 #include "content/pictures/pictures.h"
 #include "content/pictures/shapes.h"
+#include "content/pictures/sparkle.h"
 #include "content/pictures/tube_letters.h"
 
 namespace kv9::pictures {
@@ -206,18 +207,6 @@ void paintLettering(Canvas& c) {
     }
 }
 
-void sparkle(Canvas& c, int x, int y, int arm) {
-  for (int i = -arm; i <= arm; ++i) {
-    int colour = std::abs(i) <= arm / 3 ? kSpark : kChromeSky.first + 52;
-    c.set(x + i, y, colour);
-    c.set(x, y + i, colour);
-  }
-  c.set(x - 1, y - 1, kChromeSky.first + 56);
-  c.set(x + 1, y + 1, kChromeSky.first + 56);
-  c.set(x + 1, y - 1, kChromeSky.first + 56);
-  c.set(x - 1, y + 1, kChromeSky.first + 56);
-}
-
 }  // namespace
 
 Canvas paintMetal() {
@@ -230,9 +219,10 @@ Canvas paintMetal() {
   paintReflection(c, apple);
   paintStemAndLeaf(c);
   paintLettering(c);
-  sparkle(c, 130, 90, 6);
-  sparkle(c, 196, 128, 4);
-  sparkle(c, 62, 26, 4);
+  const int glow = kChromeSky.first + 52;
+  sparkle(c, 130, 90, 6, kSpark, glow);
+  sparkle(c, 196, 128, 4, kSpark, glow);
+  sparkle(c, 62, 26, 4, kSpark, glow);
   return c;
 }
 

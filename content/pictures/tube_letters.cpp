@@ -75,19 +75,19 @@ TubeSample TubeLettering::sample(int x, int y) const {
   const double px = x + 0.5, py = y + 0.5;
   double best = std::numeric_limits<double>::infinity();
   Point nearest{};
-  for (const Stroke& s : strokes_) {
-    for (size_t i = 0; i < s.size(); ++i) {
-      Point a = s[i], b = i + 1 < s.size() ? s[i + 1] : s[i];
-      if (s.size() > 1 && i + 1 == s.size()) break;
-      double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
-      double t = len2 > 0 ? std::clamp(((px - a.x) * dx + (py - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
-      Point q{a.x + t * dx, a.y + t * dy};
-      double d2 = (px - q.x) * (px - q.x) + (py - q.y) * (py - q.y);
-      if (d2 < best) {
-        best = d2;
-        nearest = q;
-      }
+  auto consider = [&](Point a, Point b) {
+    const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+    const double t = len2 > 0 ? std::clamp(((px - a.x) * dx + (py - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
+    const Point q{a.x + t * dx, a.y + t * dy};
+    const double d2 = (px - q.x) * (px - q.x) + (py - q.y) * (py - q.y);
+    if (d2 < best) {
+      best = d2;
+      nearest = q;
     }
+  };
+  for (const Stroke& s : strokes_) {
+    if (s.size() == 1) consider(s[0], s[0]);  // a dot
+    for (size_t i = 0; i + 1 < s.size(); ++i) consider(s[i], s[i + 1]);
   }
   TubeSample out;
   const double d = std::sqrt(best);
