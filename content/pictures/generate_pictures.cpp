@@ -19,10 +19,14 @@ namespace {
 
 using namespace kv9::pictures;
 
+// Previews beyond the plain screen picture.
+enum class Extra { None, TitleList, OldCards };
+
 struct Picture {
   const char* file;
   Canvas (*paint)();
   Placement placement;
+  Extra extra = Extra::None;
 };
 
 }  // namespace
@@ -36,10 +40,10 @@ int main(int argc, char** argv) {
     const std::filesystem::path magazine = argv[1], previews = argv[2];
     std::filesystem::create_directories(previews);
     const std::vector<Picture> pictures = {
-        {"KV9Menu.PCX", paintMenu, kMenuLoader16},
+        {"KV9Menu.PCX", paintMenu, kMenuLoader16, Extra::TitleList},
         {"art.pcx", paintForeword, kMenuLoader256},
         {"kv9impr.pcx", paintImprint, kMenuLoader16},
-        {"kvwerb2.pcx", paintMailboxAd, kStandaloneLoader16},
+        {"kvwerb2.pcx", paintMailboxAd, kStandaloneLoader16, Extra::OldCards},
         {"metall4.pcx", paintMetal, kStandaloneLoader256},
     };
     for (const Picture& p : pictures) {
@@ -51,10 +55,10 @@ int main(int argc, char** argv) {
       const Canvas shown = toScreenImage(decoded.image, p.placement);
       const std::string stem = std::filesystem::path(p.file).stem().string();
       writePreview(previews / (stem + ".png"), shown, shown.width() < 640 ? 2 : 1);
-      if (std::string(p.file) == "KV9Menu.PCX") writePreview(previews / "KV9Menu-titles.png", simulateMenu(shown));
-      if (std::string(p.file) == "kvwerb2.pcx") {
-        writeEgaPreview(previews / "kvwerb2-ega.png", decoded.image);
-        writeMonochromePreview(previews / "kvwerb2-mono.png", decoded.image);
+      if (p.extra == Extra::TitleList) writePreview(previews / (stem + "-titles.png"), simulateMenu(shown));
+      if (p.extra == Extra::OldCards) {
+        writeEgaPreview(previews / (stem + "-ega.png"), decoded.image);
+        writeMonochromePreview(previews / (stem + "-mono.png"), decoded.image);
       }
     }
   } catch (const std::exception& e) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <span>
 #include <string_view>
 
 #include "content/pictures/bevel.h"
@@ -122,40 +123,56 @@ void paintNumber(Canvas& c) {
   paintMask(c, number, x, 302, kMaroon);
 }
 
+void paintBolt(Canvas& c, std::span<const Point> zigzag) {
+  // A flash of data: a jagged yellow band with a black edge.
+  Mask bolt(640, 480);
+  for (size_t i = 0; i + 1 < zigzag.size(); ++i) fillThickLine(bolt, zigzag[i], zigzag[i + 1], 3.0);
+  paintMask(c, bolt.dilated(2), 0, 0, kBlack);
+  paintMask(c, bolt, 0, 0, kYellow);
+}
+
 void paintModem(Canvas& c) {
+  static constexpr Point boltA[] = {{560, 168}, {574, 146}, {560, 140}, {588, 112}};
+  static constexpr Point boltB[] = {{598, 172}, {620, 156}, {606, 146}, {634, 126}};
+  paintBolt(c, boltA);
+  paintBolt(c, boltB);
   // Body in two-point view: a lit top, a darker front with the lights.
-  const Point top[] = {{430, 214}, {452, 186}, {612, 186}, {626, 214}};
-  const Point front[] = {{430, 214}, {626, 214}, {626, 248}, {430, 248}};
+  const Point top[] = {{384, 214}, {412, 176}, {616, 176}, {632, 214}};
+  const Point front[] = {{384, 214}, {632, 214}, {632, 256}, {384, 256}};
   Mask topMask(640, 480), frontMask(640, 480);
   fillPolygon(topMask, top);
   fillPolygon(frontMask, front);
   Mask whole = topMask;
   whole.merge(frontMask, 0, 0);
-  paintMask(c, whole.dilated(2), 4, 6, kBlack);
+  paintMask(c, whole.dilated(2), 6, 7, kBlack);
   paintMask(c, whole.dilated(2), 0, 0, kBlack);
   static constexpr std::array<uint8_t, 3> topRamp = {kWhite, kSilver, kGrey};
   static constexpr std::array<uint8_t, 3> frontRamp = {kGrey, kDarkGrey, kDarkGrey};
-  paintMask(c, topMask, 0, 0, [](int x, int y) { return dither(topRamp, (y - 186) / 28.0 * 0.8, x, y); });
-  paintMask(c, frontMask, 0, 0, [](int x, int y) { return dither(frontRamp, (y - 214) / 34.0, x, y); });
-  c.hline(430, 626, 214, kWhite);
+  paintMask(c, topMask, 0, 0, [](int x, int y) { return dither(topRamp, (y - 176) / 38.0 * 0.8, x, y); });
+  paintMask(c, frontMask, 0, 0, [](int x, int y) { return dither(frontRamp, (y - 214) / 42.0, x, y); });
+  c.hline(384, 632, 214, kWhite);
   // Ventilation slots and the maker's plate on the lid.
-  for (int i = 0; i < 7; ++i) c.line(540 + i * 8, 192, 536 + i * 8, 208, kGrey);
-  drawText(c, 462, 190, "KV 14400", kDarkGrey);
+  for (int i = 0; i < 9; ++i) c.line(520 + i * 10, 182, 515 + i * 10, 206, kGrey);
+  c.fillRect(426, 184, 506, 202, kDarkGrey);
+  c.frameRect(425, 183, 507, 203, kBlack);
+  drawText(c, 432, 185, "KV 14400", kSilver);
   // Status lights: on, off, on ... as during a connection.
   static constexpr std::array<int, 8> lamps = {kRed, kGreen, kGreen, kDarkGreen, kGreen, kGreen, kDarkGreen, kRed};
   for (size_t i = 0; i < lamps.size(); ++i) {
-    int x = 446 + static_cast<int>(i) * 20;
-    c.fillRect(x - 1, 225, x + 8, 232, kBlack);
-    c.fillRect(x, 226, x + 7, 231, lamps[i]);
-    if (lamps[i] != kDarkGreen) c.hline(x + 1, x + 3, 227, kWhite);
+    int x = 404 + static_cast<int>(i) * 26;
+    c.fillRect(x - 1, 226, x + 11, 234, kBlack);
+    c.fillRect(x, 227, x + 10, 233, lamps[i]);
+    if (lamps[i] != kDarkGreen) c.hline(x + 1, x + 4, 228, kWhite);
+    c.hline(x, x + 10, 240, kBlack);  // the printed name under each light
+    c.hline(x + 2, x + 8, 242, kGrey);
   }
-  c.fillRect(438, 238, 618, 240, kBlack);
+  c.fillRect(392, 248, 624, 250, kBlack);
   // The telephone cord curling away to the left.
-  double px = 430, py = 240;
-  for (int i = 0; i <= 120; ++i) {
-    double t = i / 120.0;
-    double x = 430 - t * 90 + 7 * std::cos(t * 38);
-    double y = 240 + t * 30 + 7 * std::sin(t * 38);
+  double px = 384, py = 244;
+  for (int i = 0; i <= 140; ++i) {
+    double t = i / 140.0;
+    double x = 384 - t * 60 + 7 * std::cos(t * 40);
+    double y = 244 + t * 40 + 7 * std::sin(t * 40);
     c.line(static_cast<int>(px), static_cast<int>(py), static_cast<int>(x), static_cast<int>(y), kBlack);
     c.line(static_cast<int>(px), static_cast<int>(py) - 1, static_cast<int>(x), static_cast<int>(y) - 1, kSilver);
     px = x;
