@@ -227,3 +227,32 @@ TEST_F(LoadFailures, TooLittleMemoryForThePatterns) {
 
 }  // namespace
 }  // namespace kv9::reader::music::testing
+
+namespace kv9::reader::music::testing {
+namespace {
+
+// Modules with bytes overwritten at random (seeded, so the same each run):
+// whatever the header says, loading and playing stays inside the buffers
+// (the sanitizer build checks that) and ends in a result the menu expects.
+TEST_F(LoaderTest, DamagedModulesLoadAndPlayWithinTheirBuffers) {
+  ModuleBuilder m;
+  m.sample(1, 300, 64, 0x40, 10, 200).sample(2, 40, 30, 0x90).order(1, 0).order(2, 1).songLength(2);
+  for (int row = 0; row < 64; row += 2) m.note(row % 2, row, 1 + row % 4, 214 + row, 1 + row % 2, row % 16, 0x31);
+  const std::string good = m.bytes();
+  uint32_t seed = 12345;
+  const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
+  for (int round = 0; round < 40; ++round) {
+    std::string file = good;
+    const int damage = 1 + static_cast<int>(next() % 200);
+    for (int i = 0; i < damage; ++i) file[next() % file.size()] = static_cast<char>(next());
+    file.resize(next() % 4 == 0 ? next() % file.size() : file.size());
+    writeHostFile("damaged.mod", file);
+    const uint8_t result = PlayModule("damaged.mod", 0x22C, 8000);
+    EXPECT_TRUE(result == 0 || result == 2) << round;
+    RunInterrupts(3000);
+    StopMusic();
+  }
+}
+
+}  // namespace
+}  // namespace kv9::reader::music::testing
