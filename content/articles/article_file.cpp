@@ -20,8 +20,12 @@ std::string expandTabs(std::string_view line) {
   return out;
 }
 
-std::vector<std::string> parseKeyList(std::string_view name, std::string_view utf8) {
-  std::vector<std::string> keys;
+bool KeyList::contains(std::string_view key) const {
+  return std::any_of(keys.begin(), keys.end(), [&](const Key& k) { return k.text == key; });
+}
+
+KeyList parseKeyList(std::string_view name, std::string_view utf8) {
+  KeyList list{std::string(name), {}};
   for (const SourceLine& line : readSourceLines(name, utf8)) {
     if (line.text.empty() || line.text.front() == '#') continue;
     const std::string& key = line.text;
@@ -32,13 +36,11 @@ std::vector<std::string> parseKeyList(std::string_view name, std::string_view ut
     if (key == kArticleEnd || key.find_first_of(" \t") != std::string::npos) {
       throw SourceError(sourceMessage(name, line.number, "'" + key + "' cannot be a key"));
     }
-    if (std::find(keys.begin(), keys.end(), key) != keys.end()) {
-      throw SourceError(sourceMessage(name, line.number, "duplicate key '" + key + "'"));
-    }
-    keys.push_back(key);
+    if (list.contains(key)) throw SourceError(sourceMessage(name, line.number, "duplicate key '" + key + "'"));
+    list.keys.push_back({key, line.number});
   }
-  if (keys.empty()) throw SourceError(sourceMessage(name, 0, "no keys"));
-  return keys;
+  if (list.keys.empty()) throw SourceError(sourceMessage(name, 0, "no keys"));
+  return list;
 }
 
 namespace {
@@ -50,19 +52,19 @@ struct Article {
 
 bool isBlank(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }
 
-void checkArticleLine(std::string_view name, const SourceLine& line, std::span<const std::string> keys) {
+void checkArticleLine(std::string_view name, const SourceLine& line, const KeyList& keys) {
   const size_t shown = expandTabs(line.text).size();
   if (shown > kMaxArticleLineLength) {
     throw SourceError(sourceMessage(name, line.number,
                                     "line is " + std::to_string(shown) + " characters long with tabs expanded (at most " +
                                         std::to_string(kMaxArticleLineLength) + ")"));
   }
-  if (line.text == kArticleEnd || std::find(keys.begin(), keys.end(), line.text) != keys.end()) {
+  if (line.text == kArticleEnd || keys.contains(line.text)) {
     throw SourceError(sourceMessage(name, line.number, "line '" + line.text + "' would be read as a marker line"));
   }
 }
 
-Article parseArticle(const ArticleSource& source, std::span<const std::string> keys) {
+Article parseArticle(const ArticleSource& source, const KeyList& keys) {
   std::vector<SourceLine> lines = readSourceLines(source.name, source.utf8);
   if (lines.empty()) throw SourceError(sourceMessage(source.name, 0, "empty file, expected a key on line 1"));
   while (lines.size() > 1 && isBlank(lines.back().text)) lines.pop_back();
@@ -79,12 +81,12 @@ void appendLine(std::string& out, std::string_view line) {
 
 }  // namespace
 
-std::string buildArticleFile(std::span<const std::string> keys, std::span<const ArticleSource> sources) {
+std::string buildArticleFile(const KeyList& keys, std::span<const ArticleSource> sources) {
   std::map<std::string, Article> byKey;
   for (const ArticleSource& source : sources) {
     const std::vector<SourceLine> head = readSourceLines(source.name, source.utf8.substr(0, source.utf8.find('\n')));
     const std::string key = head.empty() ? std::string() : head.front().text;
-    if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
+    if (!keys.contains(key)) {
       throw SourceError(sourceMessage(source.name, 1, "'" + key + "' is not one of the menu's keys"));
     }
     if (const auto it = byKey.find(key); it != byKey.end()) {
@@ -95,10 +97,12 @@ std::string buildArticleFile(std::span<const std::string> keys, std::span<const 
   }
 
   std::string out;
-  for (const std::string& key : keys) {
-    const auto it = byKey.find(key);
-    if (it == byKey.end()) throw SourceError("missing article for key '" + key + "'");
-    appendLine(out, key);
+  for (const KeyList::Key& key : keys.keys) {
+    const auto it = byKey.find(key.text);
+    if (it == byKey.end()) {
+      throw SourceError(sourceMessage(keys.sourceName, key.line, "no article starts with key '" + key.text + "'"));
+    }
+    appendLine(out, key.text);
     for (const SourceLine& line : it->second.lines) appendLine(out, line.text);
     appendLine(out, kArticleEnd);
   }

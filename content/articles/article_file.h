@@ -24,16 +24,29 @@ struct ArticleSource {
 // A line as the viewer shows it: every tab becomes exactly 8 spaces.
 std::string expandTabs(std::string_view line);
 
-// The keys the menu asks for, one a line; blank lines and lines starting with
-// '#' are skipped. Throws SourceError for a duplicate or unusable key.
-std::vector<std::string> parseKeyList(std::string_view name, std::string_view utf8);
+// The keys the menu asks for, in the order artikel.dat lists them.
+struct KeyList {
+  struct Key {
+    std::string text;
+    int line = 0;  // where the list names it
+  };
+  std::string sourceName;
+  std::vector<Key> keys;
 
-// The whole artikel.dat, articles in the order of `keys`. Throws SourceError
-// (naming file and line) for an unknown, duplicate or missing key, an empty
+  bool contains(std::string_view key) const;
+};
+
+// One key a line; blank lines and lines starting with '#' are skipped.
+// Throws SourceError for a duplicate or unusable key.
+KeyList parseKeyList(std::string_view name, std::string_view utf8);
+
+// The whole artikel.dat, articles in the order of the key list. Throws
+// SourceError (naming file and line) for an unknown, duplicate or missing
+// key (a missing one is named with its line in the key list), an empty
 // article or one starting with a blank line, a line too long for the viewer,
 // an article line that equals a key or "*Ende*", and any character the
 // sources may not hold (see readSourceLines). Trailing blank lines of an
 // article are dropped.
-std::string buildArticleFile(std::span<const std::string> keys, std::span<const ArticleSource> sources);
+std::string buildArticleFile(const KeyList& keys, std::span<const ArticleSource> sources);
 
 }  // namespace kv9::content

@@ -11,7 +11,7 @@
 namespace kv9::content {
 namespace {
 
-const std::vector<std::string> kKeys = {"@Eins>", "@Zwei>"};
+const KeyList kKeys = parseKeyList("keys.lst", "# Menü\n@Eins>\n@Zwei>\n");
 
 std::string messageOf(const std::vector<ArticleSource>& sources) {
   try {
@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"malformed UTF-8", {{"a.txt", "@Eins>\nGr\xF6\xDF" "e\n"}, {"b", "@Zwei>\nb"}}, "a.txt:2: malformed"},
         BadInput{"Ctrl+Z would end the file", {{"a.txt", "@Eins>\nx\x1Ay\n"}, {"b", "@Zwei>\nb"}},
                  "a.txt:2: control character 1Ah at column 2"},
-        BadInput{"missing key", {{"a.txt", "@Eins>\nText\n"}}, "missing article for key '@Zwei>'"},
+        BadInput{"missing key", {{"a.txt", "@Eins>\nText\n"}}, "keys.lst:3: no article starts with key '@Zwei>'"},
         BadInput{"duplicate key", {{"a.txt", "@Eins>\nA\n"}, {"b.txt", "@Eins>\nB\n"}},
                  "b.txt:1: duplicate key '@Eins>', already given by a.txt"},
         BadInput{"unknown key", {{"a.txt", "@Drei>\nA\n"}}, "a.txt:1: '@Drei>' is not one of the menu's keys"},
@@ -82,7 +82,10 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(KeyList, SkipsCommentsAndRefusesDuplicatesAndOverlongKeys) {
-  EXPECT_EQ(parseKeyList("k", "# Liste\n@Eins>\n\n@Zwei>\n"), kKeys);
+  const KeyList list = parseKeyList("k", "# Liste\n@Eins>\n\n@Zwei>\n");
+  ASSERT_EQ(list.keys.size(), 2u);
+  EXPECT_EQ(list.keys[1].text, "@Zwei>");
+  EXPECT_EQ(list.keys[1].line, 4);
   EXPECT_THROW(parseKeyList("k", "@Eins>\n@Eins>\n"), SourceError);
   EXPECT_THROW(parseKeyList("k", "@EinSehrLangerSchluessel>\n"), SourceError);
   EXPECT_THROW(parseKeyList("k", "# nur Kommentar\n"), SourceError);

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    const std::vector<std::string> keys = kv9::content::parseKeyList(argv[1], readText(argv[1]));
+    const kv9::content::KeyList keys = kv9::content::parseKeyList(argv[1], readText(argv[1]));
     std::vector<kv9::content::ArticleSource> sources;
     for (int i = 3; i < argc; ++i) sources.push_back({argv[i], readText(argv[i])});
     kv9::content::writeFile(argv[2], kv9::content::buildArticleFile(keys, sources));
