@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "platform/machine/hercules_state.h"
 #include "platform/machine/host_state.h"
 #include "platform/machine/input_state.h"
 #include "platform/machine/profile.h"
@@ -50,6 +51,7 @@ struct DeviceBlock {
 
   ClockState clock;
   VgaState vga;
+  HerculesState hercules;
   InputState input;
   SoundState sound;
   HostState hostState;

@@ -1,0 +1,37 @@
+#pragma once
+// The register values of the standard VGA and EGA modes and the BIOS's
+// default palettes.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "platform/bios/video_bios.h"
+#include "platform/machine/vga_state.h"
+
+namespace kv9::pc {
+
+struct ModeRegisters {
+  uint8_t misc = 0;
+  std::array<uint8_t, VgaState::kSequencerRegs> sequencer{};
+  std::array<uint8_t, VgaState::kCrtcRegs> crtc{};
+  std::array<uint8_t, VgaState::kAttributeRegs> attribute{};
+  std::array<uint8_t, VgaState::kGraphicsRegs> graphics{};
+};
+
+struct ModeTable {
+  ModeInfo info;
+  ModeRegisters registers;
+};
+
+// The table of a BIOS mode on a VGA (`ega` false) or an EGA; nullopt when that
+// adapter lacks the mode.
+std::optional<ModeTable> modeTable(uint8_t mode, bool ega);
+
+// The default DAC: 256 entries of 6-bit red, green, blue.
+std::array<uint8_t, 768> defaultDac(bool twoHundredLines);
+
+// The 6845 registers 0-15 of the Hercules card in text mode 7.
+extern const std::array<uint8_t, 16> kHerculesTextCrtc;
+
+}  // namespace kv9::pc

@@ -1,0 +1,93 @@
+#include "platform/machine/hercules.h"
+
+#include "platform/machine/machine.h"
+
+namespace kv9::pc {
+namespace {
+
+constexpr Nanos kLinePeriod = 54'253;  // 1 / 18.432 kHz
+constexpr Nanos kLineActive = kLinePeriod * 720 / 882;
+constexpr int kTotalLines = 370;
+constexpr int kRetraceStart = 352;
+constexpr int kRetraceEnd = 368;
+
+}  // namespace
+
+HerculesRaster herculesRaster(Nanos anchor, Nanos now) {
+  HerculesRaster r;
+  Nanos since = now - anchor;
+  if (since < 0) since = 0;
+  r.frame = since / kHerculesFramePeriod;
+  const Nanos frameStart = anchor + r.frame * kHerculesFramePeriod;
+  const Nanos inFrame = since % kHerculesFramePeriod;
+  const int line = static_cast<int>(inFrame / kLinePeriod);
+  const Nanos lineStart = frameStart + line * kLinePeriod;
+  r.horizontalRetrace = inFrame % kLinePeriod >= kLineActive;
+  r.verticalRetrace = line >= kRetraceStart && line < kRetraceEnd;
+  r.nextChange = r.horizontalRetrace ? lineStart + kLinePeriod : lineStart + kLineActive;
+  return r;
+}
+
+Hercules::Hercules(Machine& machine, HerculesState& state) : machine_(machine), s_(state) {
+  machine_.ports().map(0x3B0, 0x3BF, this);
+  machine_.memory().setVideoWindow(this);
+}
+
+Hercules::~Hercules() {
+  machine_.ports().unmap(this);
+  machine_.memory().setVideoWindow(nullptr);
+}
+
+uint8_t Hercules::in(uint16_t port) {
+  // The 6845's index and data ports repeat at every even/odd address 3B0h-3B7h.
+  if (port <= 0x3B7) {
+    if ((port & 1) == 0) return 0xFF;  // the index register is write-only
+    return s_.crtcIndex >= 0x0C && s_.crtcIndex <= 0x11 ? s_.crtc[s_.crtcIndex] : 0x00;
+  }
+  if (port == 0x3BA) {
+    const HerculesRaster r = herculesRaster(s_.timingAnchor, machine_.now());
+    // Bit 7 is low during vertical retrace, bit 0 high during horizontal retrace.
+    const uint8_t value = static_cast<uint8_t>((r.verticalRetrace ? 0x00 : 0x80) | (r.horizontalRetrace ? 0x01 : 0));
+    machine_.polled(PollKind::Status, value, r.nextChange);
+    return value;
+  }
+  return 0xFF;  // 3B8h and 3BFh are write-only
+}
+
+void Hercules::out(uint16_t port, uint8_t value) {
+  if (port <= 0x3B7) {
+    if ((port & 1) == 0) s_.crtcIndex = value & 0x1F;
+    else if (s_.crtcIndex < HerculesState::kCrtcRegs) s_.crtc[s_.crtcIndex] = value;
+    return;
+  }
+  if (port == 0x3B8) {
+    // Graphics and page 1 take effect only as far as the configuration allows them.
+    uint8_t mode = value;
+    if (!(s_.configuration & hercules::kAllowGraphics)) mode &= static_cast<uint8_t>(~hercules::kGraphics);
+    if (!(s_.configuration & hercules::kEnablePage1)) mode &= static_cast<uint8_t>(~hercules::kPage1);
+    s_.modeControl = mode;
+  } else if (port == 0x3BF) {
+    s_.configuration = value & 0x03;
+  }
+}
+
+bool Hercules::decode(uint32_t linear, uint32_t& offset) const {
+  if (linear < 0xB0000 || linear >= 0xC0000) return false;
+  offset = linear - 0xB0000;
+  // Without the second page enabled the card leaves B8000h to a colour card.
+  return offset < 0x8000 || (s_.configuration & hercules::kEnablePage1);
+}
+
+uint8_t Hercules::read(uint32_t linear) {
+  uint32_t offset = 0;
+  return decode(linear, offset) ? s_.memory[offset] : 0xFF;
+}
+
+void Hercules::write(uint32_t linear, uint8_t value) {
+  uint32_t offset = 0;
+  if (!decode(linear, offset)) return;
+  machine_.noteActivity();
+  s_.memory[offset] = value;
+}
+
+}  // namespace kv9::pc

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "platform/machine/machine.h"
+#include "platform/machine/vga.h"
+
+namespace kv9::pc {
+namespace {
+
+class VgaPortsTest : public ::testing::Test {
+ protected:
+  explicit VgaPortsTest(VideoAdapter adapter = VideoAdapter::Vga) : devices(make(adapter)) {}
+  static SharedDevices make(VideoAdapter adapter) {
+    MachineProfile profile;
+    profile.video = adapter;
+    return SharedDevices::createPrivate(profile, HostKind::Headless);
+  }
+  SharedDevices devices;
+  Machine machine{devices.block()};
+  Vga vga{machine, devices.block().vga, devices.block().profile.video == VideoAdapter::Vga};
+  VgaState& s = devices.block().vga;
+
+  void crtcOut(uint8_t i, uint8_t v) { machine.outWord(0x3D4, Registers::word(v, i)); }
+  // Counts the starts of vertical retrace seen by polling 3DAh for one machine second.
+  int retraceStartsInOneSecond() {
+    const Nanos end = machine.now() + kSecond;
+    int starts = 0;
+    bool was = (machine.in(0x3DA) & 0x08) != 0;
+    while (machine.now() < end) {
+      const bool in = (machine.in(0x3DA) & 0x08) != 0;
+      if (in && !was) ++starts;
+      was = in;
+    }
+    return starts;
+  }
+};
+
+TEST_F(VgaPortsTest, DacKeepsSixBitsAndStepsThroughComponentsAndEntries) {
+  machine.out(0x3C8, 10);
+  for (uint8_t v : {64, 255, 63, 1, 2, 3}) machine.out(0x3C9, v);
+  EXPECT_EQ(s.dac[30], 0);
+  EXPECT_EQ(s.dac[31], 63);
+  EXPECT_EQ(s.dac[32], 63);
+  EXPECT_EQ(s.dac[33], 1);
+  EXPECT_EQ(s.dac[35], 3);
+  EXPECT_EQ(machine.in(0x3C8), 12) << "the write index moved on after each third component";
+  machine.out(0x3C7, 11);
+  EXPECT_EQ(machine.in(0x3C7), 0x03);
+  EXPECT_EQ(machine.in(0x3C9), 1);
+  EXPECT_EQ(machine.in(0x3C9), 2);
+  EXPECT_EQ(machine.in(0x3C9), 3);
+  machine.out(0x3C8, 255);
+  for (int i = 0; i < 6; ++i) machine.out(0x3C9, 9);
+  EXPECT_EQ(s.dac[0], 9) << "the index wraps from 255 to 0";
+}
+
+TEST_F(VgaPortsTest, AttributePortAlternatesIndexAndDataUntilStatusIsRead) {
+  machine.out(0x3C0, 0x05);
+  machine.out(0x3C0, 0x2A);
+  EXPECT_EQ(s.attribute[5], 0x2A);
+  machine.out(0x3C0, 0x06);  // an index again
+  (void)machine.in(0x3DA);   // resets the flip-flop: the next byte is an index
+  machine.out(0x3C0, 0x07);
+  machine.out(0x3C0, 0x15);
+  EXPECT_EQ(s.attribute[7], 0x15);
+  EXPECT_EQ(s.attribute[6], 0x00);
+  machine.out(0x3C0, 0x30);  // palette address source on, register 10h
+  machine.out(0x3C0, 0x41);
+  EXPECT_EQ(s.attribute[0x10], 0x41);
+  EXPECT_EQ(machine.in(0x3C1), 0x41);
+}
+
+TEST_F(VgaPortsTest, CrtcProtectBitGuardsTheTimingRegisters) {
+  crtcOut(0x11, 0x8E);
+  crtcOut(0x01, 0x27);
+  crtcOut(0x07, 0xFF);
+  crtcOut(0x13, 0x14);
+  EXPECT_EQ(s.crtc[0x01], 0x00);
+  EXPECT_EQ(s.crtc[0x07], 0x10) << "only the line compare bit of the overflow stays writable";
+  EXPECT_EQ(s.crtc[0x13], 0x14);
+}
+
+TEST_F(VgaPortsTest, MonoAddressingMovesTheCrtcAndStatusPorts) {
+  crtcOut(0x0E, 0x12);
+  EXPECT_EQ(s.crtc[0x0E], 0x12);
+  machine.out(0x3C2, 0x66);  // bit 0 clear: 3Bxh
+  EXPECT_EQ(machine.in(0x3D5), 0xFF);
+  machine.out(0x3B4, 0x0E);
+  EXPECT_EQ(machine.in(0x3B5), 0x12);
+  EXPECT_NE(machine.in(0x3BA) & 0xF6, 0xF6) << "status answers at 3BAh";
+}
+
+struct RetraceCase {
+  const char* name;
+  uint8_t displayEnd, overflow;
+  int minStarts, maxStarts;
+};
+
+class VgaRetrace : public VgaPortsTest, public ::testing::WithParamInterface<RetraceCase> {};
+
+TEST_P(VgaRetrace, RetraceStartsAtTheFrameRateOfTheLineCount) {
+  const RetraceCase& c = GetParam();
+  s.crtc[crtc::kVerticalDisplayEnd] = c.displayEnd;
+  s.crtc[crtc::kOverflow] = c.overflow;
+  const int starts = retraceStartsInOneSecond();
+  EXPECT_GE(starts, c.minStarts);
+  EXPECT_LE(starts, c.maxStarts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, VgaRetrace,
+                         ::testing::Values(RetraceCase{"Text400", 0x8F, 0x1F, 70, 71},
+                                           RetraceCase{"Graphics350", 0x5D, 0x1F, 70, 71},
+                                           RetraceCase{"Graphics480", 0xDF, 0x3E, 59, 60}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(VgaPortsTest, DisplayDisabledBitFollowsLinesAndStaysSetThroughVerticalBlanking) {
+  s.crtc[crtc::kVerticalDisplayEnd] = 0x8F;
+  s.crtc[crtc::kOverflow] = 0x1F;
+  // Wait for a retrace start, then follow one whole frame.
+  while (!(machine.in(0x3DA) & 0x08)) {
+  }
+  int lineEnds = 0;
+  bool disabled = true;
+  bool retraceWithDisplay = false;
+  while (machine.in(0x3DA) & 0x08) {
+  }
+  for (;;) {
+    const uint8_t v = machine.in(0x3DA);
+    if ((v & 0x08) && !(v & 0x01)) retraceWithDisplay = true;
+    if ((v & 0x01) && !disabled) ++lineEnds;
+    disabled = v & 0x01;
+    if (v & 0x08) break;
+  }
+  EXPECT_FALSE(retraceWithDisplay);
+  EXPECT_EQ(lineEnds, 400) << "one horizontal blanking per displayed line";
+}
+
+class EgaPortsTest : public VgaPortsTest {
+ protected:
+  EgaPortsTest() : VgaPortsTest(VideoAdapter::Ega) {}
+};
+
+TEST_F(EgaPortsTest, TheEgaHasNoDacPorts) {
+  machine.out(0x3C8, 1);
+  machine.out(0x3C9, 20);
+  EXPECT_EQ(s.dac[3], 0);
+  EXPECT_EQ(machine.in(0x3C8), 0xFF);
+  machine.out(0x3C0, 0x01);
+  machine.out(0x3C0, 0x3F);
+  EXPECT_EQ(s.attribute[1], 0x3F) << "the palette registers are there";
+}
+
+}  // namespace
+}  // namespace kv9::pc

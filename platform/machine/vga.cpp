@@ -1,0 +1,254 @@
+#include "platform/machine/vga.h"
+
+#include "platform/machine/machine.h"
+#include "platform/machine/vga_timing.h"
+
+namespace kv9::pc {
+namespace {
+
+constexpr uint8_t rotateRight(uint8_t v, int n) {
+  n &= 7;
+  return n == 0 ? v : static_cast<uint8_t>((v >> n) | (v << (8 - n)));
+}
+
+// The graphics controller's logical function (GC 3 bits 3-4).
+constexpr uint8_t combine(uint8_t data, uint8_t latch, int function) {
+  switch (function & 3) {
+    case 1: return data & latch;
+    case 2: return data | latch;
+    case 3: return data ^ latch;
+    default: return data;
+  }
+}
+
+}  // namespace
+
+Vga::Vga(Machine& machine, VgaState& state, bool withDac) : machine_(machine), s_(state), withDac_(withDac) {
+  PortBus& ports = machine_.ports();
+  ports.map(0x3B4, 0x3B5, this);
+  ports.map(0x3BA, 0x3BA, this);
+  ports.map(0x3C0, 0x3CF, this);
+  ports.map(0x3D4, 0x3D5, this);
+  ports.map(0x3DA, 0x3DA, this);
+  machine_.memory().setVideoWindow(this);
+}
+
+Vga::~Vga() {
+  machine_.ports().unmap(this);
+  machine_.memory().setVideoWindow(nullptr);
+}
+
+// --- ports ------------------------------------------------------------------
+
+uint8_t Vga::in(uint16_t port) {
+  // The CRTC and status ports answer at 3Bxh or 3Dxh as misc output bit 0 selects.
+  if ((port >= 0x3B0 && port <= 0x3BF && !monoAddressing()) || (port >= 0x3D0 && port <= 0x3DF && monoAddressing()))
+    return 0xFF;
+  if (!withDac_ && port >= 0x3C6 && port <= 0x3C9) return 0xFF;
+  switch (port) {
+    case 0x3C0: return s_.attributeIndex;
+    case 0x3C1: {
+      const uint8_t i = s_.attributeIndex & 0x1F;
+      return i < VgaState::kAttributeRegs ? s_.attribute[i] : 0xFF;
+    }
+    case 0x3C2: return 0x00;  // input status 0: no retrace interrupt pending
+    case 0x3C3: return 0x01;  // the adapter is enabled
+    case 0x3C4: return s_.sequencerIndex;
+    case 0x3C5: return s_.sequencerIndex < VgaState::kSequencerRegs ? s_.sequencer[s_.sequencerIndex] : 0xFF;
+    case 0x3C6: return s_.pelMask;
+    case 0x3C7: return s_.dacReading ? 0x03 : 0x00;
+    case 0x3C8: return s_.dacWriteIndex;
+    case 0x3C9: {
+      const uint8_t v = s_.dac[s_.dacReadIndex * 3u + s_.dacReadComponent];
+      if (++s_.dacReadComponent == 3) {
+        s_.dacReadComponent = 0;
+        ++s_.dacReadIndex;
+      }
+      return v;
+    }
+    case 0x3CA: return s_.featureControl;
+    case 0x3CC: return s_.miscOutput;
+    case 0x3CE: return s_.graphicsIndex;
+    case 0x3CF: return s_.graphicsIndex < VgaState::kGraphicsRegs ? s_.graphics[s_.graphicsIndex] : 0xFF;
+    case 0x3B4:
+    case 0x3D4: return s_.crtcIndex;
+    case 0x3B5:
+    case 0x3D5: return s_.crtcIndex < VgaState::kCrtcRegs ? s_.crtc[s_.crtcIndex] : 0xFF;
+    case 0x3BA:
+    case 0x3DA: return readStatus();
+    default: return 0xFF;
+  }
+}
+
+void Vga::out(uint16_t port, uint8_t value) {
+  if ((port >= 0x3B0 && port <= 0x3BF && !monoAddressing()) || (port >= 0x3D0 && port <= 0x3DF && monoAddressing()))
+    return;
+  if (!withDac_ && port >= 0x3C6 && port <= 0x3C9) return;
+  switch (port) {
+    case 0x3C0: writeAttribute(value); break;
+    case 0x3C2: s_.miscOutput = value; break;
+    case 0x3C4: s_.sequencerIndex = value & 0x07; break;
+    case 0x3C5:
+      if (s_.sequencerIndex < VgaState::kSequencerRegs) s_.sequencer[s_.sequencerIndex] = value;
+      break;
+    case 0x3C6: s_.pelMask = value; break;
+    case 0x3C7:
+      s_.dacReadIndex = value;
+      s_.dacReadComponent = 0;
+      s_.dacReading = true;
+      break;
+    case 0x3C8:
+      s_.dacWriteIndex = value;
+      s_.dacWriteComponent = 0;
+      s_.dacReading = false;
+      break;
+    case 0x3C9:
+      // The DAC keeps six bits per component.
+      s_.dac[s_.dacWriteIndex * 3u + s_.dacWriteComponent] = value & 0x3F;
+      if (++s_.dacWriteComponent == 3) {
+        s_.dacWriteComponent = 0;
+        ++s_.dacWriteIndex;
+      }
+      break;
+    case 0x3CE: s_.graphicsIndex = value & 0x0F; break;
+    case 0x3CF:
+      if (s_.graphicsIndex < VgaState::kGraphicsRegs) s_.graphics[s_.graphicsIndex] = value;
+      break;
+    case 0x3B4:
+    case 0x3D4: s_.crtcIndex = value & 0x1F; break;
+    case 0x3B5:
+    case 0x3D5: writeCrtc(value); break;
+    case 0x3BA:
+    case 0x3DA: s_.featureControl = value; break;
+    default: break;
+  }
+}
+
+void Vga::writeAttribute(uint8_t value) {
+  if (!s_.attributeFlipFlop) {
+    s_.attributeIndex = value & 0x3F;
+  } else {
+    const uint8_t i = s_.attributeIndex & 0x1F;
+    if (i < VgaState::kAttributeRegs) s_.attribute[i] = value;
+  }
+  s_.attributeFlipFlop = !s_.attributeFlipFlop;
+}
+
+void Vga::writeCrtc(uint8_t value) {
+  const uint8_t i = s_.crtcIndex;
+  if (i >= VgaState::kCrtcRegs) return;
+  // CRTC 11h bit 7 protects registers 0-7, all but the line compare bit of 07h.
+  if ((s_.crtc[crtc::kVerticalRetraceEnd] & 0x80) && i <= 7) {
+    if (i == crtc::kOverflow) s_.crtc[i] = static_cast<uint8_t>((s_.crtc[i] & ~0x10) | (value & 0x10));
+    return;
+  }
+  s_.crtc[i] = value;
+}
+
+uint8_t Vga::inputStatus() const {
+  const RasterPosition p = rasterPosition(vgaTiming(s_), s_.timingAnchor, machine_.now());
+  return static_cast<uint8_t>((p.displayDisabled ? 0x01 : 0) | (p.verticalRetrace ? 0x08 : 0));
+}
+
+uint8_t Vga::readStatus() {
+  s_.attributeFlipFlop = false;
+  const RasterPosition p = rasterPosition(vgaTiming(s_), s_.timingAnchor, machine_.now());
+  const uint8_t value = static_cast<uint8_t>((p.displayDisabled ? 0x01 : 0) | (p.verticalRetrace ? 0x08 : 0));
+  machine_.polled(PollKind::Status, value, p.nextChange);
+  return value;
+}
+
+// --- memory -----------------------------------------------------------------
+
+bool Vga::decode(uint32_t linear, uint32_t& offset) const {
+  switch ((s_.graphics[gc::kMisc] >> 2) & 3) {
+    case 0: offset = linear - 0xA0000; return linear >= 0xA0000 && linear < 0xC0000;
+    case 1: offset = linear - 0xA0000; return linear >= 0xA0000 && linear < 0xB0000;
+    case 2: offset = linear - 0xB0000; return linear >= 0xB0000 && linear < 0xB8000;
+    default: offset = linear - 0xB8000; return linear >= 0xB8000 && linear < 0xC0000;
+  }
+}
+
+uint8_t Vga::read(uint32_t linear) {
+  uint32_t offset = 0;
+  if (!decode(linear, offset)) return 0xFF;
+  const uint8_t memoryMode = s_.sequencer[seq::kMemoryMode];
+  const uint8_t mode = s_.graphics[gc::kMode];
+  uint32_t address = offset;
+  int plane = s_.graphics[gc::kReadMap] & 3;
+  if (memoryMode & 0x08) {  // chain 4: the low two address bits pick the plane
+    plane = static_cast<int>(offset & 3);
+    address = offset & ~3u;
+  } else if (mode & 0x10) {  // host odd/even: even bytes in plane 0 (2), odd in 1 (3)
+    plane = (plane & 2) | static_cast<int>(offset & 1);
+    address = offset & ~1u;
+  }
+  address &= VgaState::kPlaneSize - 1;
+  for (int p = 0; p < 4; ++p) s_.latch[p] = s_.planes[p][address];
+
+  if ((mode & 0x08) == 0) return s_.latch[plane];
+  // Read mode 1: a 1 for each pixel whose colour matches the compare value
+  // in the planes that take part.
+  const uint8_t compare = s_.graphics[gc::kColourCompare];
+  const uint8_t care = s_.graphics[gc::kColourDontCare];
+  uint8_t result = 0xFF;
+  for (int p = 0; p < 4; ++p) {
+    if (!(care & (1 << p))) continue;
+    const uint8_t want = (compare & (1 << p)) ? 0xFF : 0x00;
+    result &= static_cast<uint8_t>(~(s_.latch[p] ^ want));
+  }
+  return result;
+}
+
+void Vga::write(uint32_t linear, uint8_t value) {
+  uint32_t offset = 0;
+  if (!decode(linear, offset)) return;
+  machine_.noteActivity();
+  const uint8_t memoryMode = s_.sequencer[seq::kMemoryMode];
+  uint8_t planes = s_.sequencer[seq::kMapMask] & 0x0F;
+  uint32_t address = offset;
+  if (memoryMode & 0x08) {
+    planes &= static_cast<uint8_t>(1u << (offset & 3));
+    address = offset & ~3u;
+  } else if ((memoryMode & 0x04) == 0) {  // odd/even
+    planes &= (offset & 1) ? 0x0A : 0x05;
+    address = offset & ~1u;
+  }
+  address &= VgaState::kPlaneSize - 1;
+  if (planes == 0) return;
+
+  const auto& g = s_.graphics;
+  const int writeMode = g[gc::kMode] & 3;
+  const uint8_t bitMask = g[gc::kBitMask];
+  const int function = (g[gc::kRotate] >> 3) & 3;
+
+  // The common case of planar and chained drawing: plain bytes into the planes.
+  if (writeMode == 0 && (g[gc::kEnableSetReset] & 0x0F) == 0 && (g[gc::kRotate] & 0x1F) == 0 && bitMask == 0xFF) {
+    for (int p = 0; p < 4; ++p)
+      if (planes & (1 << p)) s_.planes[p][address] = value;
+    return;
+  }
+
+  const uint8_t setReset = g[gc::kSetReset];
+  const uint8_t rotated = rotateRight(value, g[gc::kRotate] & 7);
+  for (int p = 0; p < 4; ++p) {
+    if (!(planes & (1 << p))) continue;
+    const uint8_t latch = s_.latch[p];
+    const uint8_t setResetByte = (setReset & (1 << p)) ? 0xFF : 0x00;
+    uint8_t data = 0;
+    uint8_t mask = bitMask;
+    switch (writeMode) {
+      case 0: data = (g[gc::kEnableSetReset] & (1 << p)) ? setResetByte : rotated; break;
+      case 1: s_.planes[p][address] = latch; continue;
+      case 2: data = (value & (1 << p)) ? 0xFF : 0x00; break;
+      default:
+        data = setResetByte;
+        mask = rotated & bitMask;
+        break;
+    }
+    data = combine(data, latch, function);
+    s_.planes[p][address] = static_cast<uint8_t>((data & mask) | (latch & ~mask));
+  }
+}
+
+}  // namespace kv9::pc

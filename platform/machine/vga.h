@@ -1,0 +1,69 @@
+#pragma once
+// The VGA (and, without its DAC, the EGA): sequencer, graphics controller with
+// latches, CRT controller, attribute controller, DAC and input status, over the
+// 256 KiB of planar memory in the shared device block. One object per process,
+// decoding the ports and the video window of that process's machine.
+
+#include <cstdint>
+
+#include "platform/machine/memory.h"
+#include "platform/machine/ports.h"
+#include "platform/machine/vga_state.h"
+
+namespace kv9::pc {
+
+class Machine;
+
+// Register indices used by the device, the BIOS and the renderer.
+namespace seq {
+inline constexpr uint8_t kReset = 0x00, kClocking = 0x01, kMapMask = 0x02, kCharMap = 0x03, kMemoryMode = 0x04;
+}
+namespace gc {
+inline constexpr uint8_t kSetReset = 0x00, kEnableSetReset = 0x01, kColourCompare = 0x02, kRotate = 0x03,
+                         kReadMap = 0x04, kMode = 0x05, kMisc = 0x06, kColourDontCare = 0x07, kBitMask = 0x08;
+}
+namespace crtc {
+inline constexpr uint8_t kHorizontalDisplayEnd = 0x01, kOverflow = 0x07, kPresetRowScan = 0x08,
+                         kMaxScanLine = 0x09, kCursorStart = 0x0A, kCursorEnd = 0x0B, kStartHigh = 0x0C,
+                         kStartLow = 0x0D, kCursorHigh = 0x0E, kCursorLow = 0x0F, kVerticalRetraceEnd = 0x11,
+                         kVerticalDisplayEnd = 0x12, kOffset = 0x13, kUnderline = 0x14, kModeControl = 0x17,
+                         kLineCompare = 0x18;
+}
+namespace attr {
+inline constexpr uint8_t kModeControl = 0x10, kOverscan = 0x11, kPlaneEnable = 0x12, kPanning = 0x13,
+                         kColourSelect = 0x14;
+}
+
+class Vga final : public PortDevice, public MemoryWindow {
+ public:
+  // Claims the ports and the video window of `machine`; `withDac` is false on an EGA.
+  Vga(Machine& machine, VgaState& state, bool withDac);
+  ~Vga() override;
+  Vga(const Vga&) = delete;
+  Vga& operator=(const Vga&) = delete;
+
+  uint8_t in(uint16_t port) override;
+  void out(uint16_t port, uint8_t value) override;
+  uint8_t read(uint32_t linear) override;
+  void write(uint32_t linear, uint8_t value) override;
+
+  VgaState& state() { return s_; }
+  bool hasDac() const { return withDac_; }
+
+  // Input status 1 as a read would see it now (without the read's side effects).
+  uint8_t inputStatus() const;
+
+ private:
+  bool monoAddressing() const { return (s_.miscOutput & 0x01) == 0; }
+  // The window offset of a CPU address under GC register 6, or false outside it.
+  bool decode(uint32_t linear, uint32_t& offset) const;
+  uint8_t readStatus();
+  void writeAttribute(uint8_t value);
+  void writeCrtc(uint8_t value);
+
+  Machine& machine_;
+  VgaState& s_;
+  bool withDac_;
+};
+
+}  // namespace kv9::pc
