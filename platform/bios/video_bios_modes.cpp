@@ -32,7 +32,9 @@ bool VideoBios::setVgaMode(uint8_t mode, bool clearMemory) {
   s.attributeFlipFlop = false;
   s.timingAnchor = machine_.now();
   if (vga_->hasDac()) {
-    s.dac = defaultDac(info.layout == ScreenLayout::Planar && info.height == 200);
+    s.dac = defaultDac(info.layout == ScreenLayout::Chained                         ? DefaultDac::Colours256
+                       : info.layout == ScreenLayout::Planar && info.height == 200 ? DefaultDac::TwoHundredLines
+                                                                                   : DefaultDac::Enhanced);
     s.pelMask = 0xFF;
   }
 

@@ -123,7 +123,8 @@ std::optional<ModeTable> modeTable(uint8_t mode, bool ega) {
   }
 }
 
-std::array<uint8_t, 768> defaultDac(bool twoHundredLines) {
+std::array<uint8_t, 768> defaultDac(DefaultDac kind) {
+  const bool twoHundredLines = kind == DefaultDac::TwoHundredLines;
   std::array<uint8_t, 768> dac{};
   const auto set = [&dac](int i, int r, int g, int b) {
     dac[3 * i] = static_cast<uint8_t>(r);
@@ -145,7 +146,11 @@ std::array<uint8_t, 768> defaultDac(bool twoHundredLines) {
           42 * (v & 1) + 21 * ((v >> 3) & 1));
     }
   }
-  if (twoHundredLines) return dac;
+  if (kind != DefaultDac::Colours256) {
+    // The 16-colour modes see the 64 entries in every block of the colour select.
+    for (size_t i = 192; i < 768; ++i) dac[i] = dac[i % 192];
+    return dac;
+  }
   // The 256-colour default: the 16 text colours, 16 greys, then nine colour
   // wheels of 24 hues (three brightnesses × three saturations), then black.
   for (int i = 0; i < 16; ++i) {

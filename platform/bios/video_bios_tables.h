@@ -28,8 +28,11 @@ struct ModeTable {
 // adapter lacks the mode.
 std::optional<ModeTable> modeTable(uint8_t mode, bool ega);
 
-// The default DAC: 256 entries of 6-bit red, green, blue.
-std::array<uint8_t, 768> defaultDac(bool twoHundredLines);
+// The default DAC (256 entries of 6-bit red, green, blue): the 64 colours of
+// the 6-bit palette values as rgbRGB, or as IRGB on 200-line screens, or the
+// 256-colour table.
+enum class DefaultDac : uint8_t { Enhanced, TwoHundredLines, Colours256 };
+std::array<uint8_t, 768> defaultDac(DefaultDac kind);
 
 // The 6845 registers 0-15 of the Hercules card in text mode 7.
 extern const std::array<uint8_t, 16> kHerculesTextCrtc;

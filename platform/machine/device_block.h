@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "platform/machine/hercules_state.h"
+#include "platform/machine/frame_state.h"
 #include "platform/machine/host_state.h"
 #include "platform/machine/input_state.h"
 #include "platform/machine/profile.h"
@@ -55,6 +56,7 @@ struct DeviceBlock {
   InputState input;
   SoundState sound;
   HostState hostState;
+  FrameState frame;
 };
 
 // Owns the mapping of a device block (RAII).

@@ -35,7 +35,7 @@ struct HerculesRaster {
 HerculesRaster herculesRaster(Nanos anchor, Nanos now);
 inline constexpr Nanos kHerculesFramePeriod = 54'253 * 370;
 
-class Hercules final : public PortDevice, public MemoryWindow {
+class Hercules final : public MemoryWindow, public PortDevice {
  public:
   Hercules(Machine& machine, HerculesState& state);
   ~Hercules() override;

@@ -145,11 +145,8 @@ void Vga::writeCrtc(uint8_t value) {
   s_.crtc[i] = value;
 }
 
-uint8_t Vga::inputStatus() const {
-  const RasterPosition p = rasterPosition(vgaTiming(s_), s_.timingAnchor, machine_.now());
-  return static_cast<uint8_t>((p.displayDisabled ? 0x01 : 0) | (p.verticalRetrace ? 0x08 : 0));
-}
-
+// Input status 1: bit 0 while the display is blanked, bit 3 during vertical
+// retrace. Reading it also makes the next 3C0h write an index.
 uint8_t Vga::readStatus() {
   s_.attributeFlipFlop = false;
   const RasterPosition p = rasterPosition(vgaTiming(s_), s_.timingAnchor, machine_.now());
@@ -161,12 +158,12 @@ uint8_t Vga::readStatus() {
 // --- memory -----------------------------------------------------------------
 
 bool Vga::decode(uint32_t linear, uint32_t& offset) const {
-  switch ((s_.graphics[gc::kMisc] >> 2) & 3) {
-    case 0: offset = linear - 0xA0000; return linear >= 0xA0000 && linear < 0xC0000;
-    case 1: offset = linear - 0xA0000; return linear >= 0xA0000 && linear < 0xB0000;
-    case 2: offset = linear - 0xB0000; return linear >= 0xB0000 && linear < 0xB8000;
-    default: offset = linear - 0xB8000; return linear >= 0xB8000 && linear < 0xC0000;
-  }
+  // GC 6 bits 2-3: A0000h 128K, A0000h 64K, B0000h 32K, B8000h 32K.
+  static constexpr uint32_t kBase[4] = {0xA0000, 0xA0000, 0xB0000, 0xB8000};
+  static constexpr uint32_t kSize[4] = {0x20000, 0x10000, 0x8000, 0x8000};
+  const unsigned map = (s_.graphics[gc::kMisc] >> 2) & 3u;
+  offset = linear - kBase[map];
+  return offset < kSize[map];
 }
 
 uint8_t Vga::read(uint32_t linear) {
@@ -215,20 +212,25 @@ void Vga::write(uint32_t linear, uint8_t value) {
     address = offset & ~1u;
   }
   address &= VgaState::kPlaneSize - 1;
-  if (planes == 0) return;
 
+  const auto& g = s_.graphics;
+  // The common case of planar and chained drawing: plain bytes into the planes.
+  if ((g[gc::kMode] & 3) == 0 && (g[gc::kEnableSetReset] & 0x0F) == 0 && (g[gc::kRotate] & 0x1F) == 0 &&
+      g[gc::kBitMask] == 0xFF) {
+    if (planes & 1) s_.planes[0][address] = value;
+    if (planes & 2) s_.planes[1][address] = value;
+    if (planes & 4) s_.planes[2][address] = value;
+    if (planes & 8) s_.planes[3][address] = value;
+    return;
+  }
+  writeThroughLogic(address, planes, value);
+}
+
+void Vga::writeThroughLogic(uint32_t address, uint8_t planes, uint8_t value) {
   const auto& g = s_.graphics;
   const int writeMode = g[gc::kMode] & 3;
   const uint8_t bitMask = g[gc::kBitMask];
   const int function = (g[gc::kRotate] >> 3) & 3;
-
-  // The common case of planar and chained drawing: plain bytes into the planes.
-  if (writeMode == 0 && (g[gc::kEnableSetReset] & 0x0F) == 0 && (g[gc::kRotate] & 0x1F) == 0 && bitMask == 0xFF) {
-    for (int p = 0; p < 4; ++p)
-      if (planes & (1 << p)) s_.planes[p][address] = value;
-    return;
-  }
-
   const uint8_t setReset = g[gc::kSetReset];
   const uint8_t rotated = rotateRight(value, g[gc::kRotate] & 7);
   for (int p = 0; p < 4; ++p) {
@@ -239,7 +241,7 @@ void Vga::write(uint32_t linear, uint8_t value) {
     uint8_t mask = bitMask;
     switch (writeMode) {
       case 0: data = (g[gc::kEnableSetReset] & (1 << p)) ? setResetByte : rotated; break;
-      case 1: s_.planes[p][address] = latch; continue;
+      case 1: s_.planes[p][address] = latch; continue;  // write mode 1: the latches as they are
       case 2: data = (value & (1 << p)) ? 0xFF : 0x00; break;
       default:
         data = setResetByte;

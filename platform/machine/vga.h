@@ -34,7 +34,7 @@ inline constexpr uint8_t kModeControl = 0x10, kOverscan = 0x11, kPlaneEnable = 0
                          kColourSelect = 0x14;
 }
 
-class Vga final : public PortDevice, public MemoryWindow {
+class Vga final : public MemoryWindow, public PortDevice {
  public:
   // Claims the ports and the video window of `machine`; `withDac` is false on an EGA.
   Vga(Machine& machine, VgaState& state, bool withDac);
@@ -50,13 +50,12 @@ class Vga final : public PortDevice, public MemoryWindow {
   VgaState& state() { return s_; }
   bool hasDac() const { return withDac_; }
 
-  // Input status 1 as a read would see it now (without the read's side effects).
-  uint8_t inputStatus() const;
-
  private:
   bool monoAddressing() const { return (s_.miscOutput & 0x01) == 0; }
   // The window offset of a CPU address under GC register 6, or false outside it.
   bool decode(uint32_t linear, uint32_t& offset) const;
+  // Write modes, set/reset, rotate, logical function and bit mask.
+  void writeThroughLogic(uint32_t address, uint8_t planes, uint8_t value);
   uint8_t readStatus();
   void writeAttribute(uint8_t value);
   void writeCrtc(uint8_t value);

@@ -59,6 +59,28 @@ INSTANTIATE_TEST_SUITE_P(
                       SizeCase{VideoAdapter::Vga, 0x13, 320, 200}, SizeCase{VideoAdapter::Ega, 0x03, 640, 350},
                       SizeCase{VideoAdapter::Ega, 0x10, 640, 350}, SizeCase{VideoAdapter::Hercules, 0x07, 720, 350}));
 
+struct DefaultColourCase {
+  uint8_t mode, colour;
+  uint32_t rgb;
+};
+
+class RenderDefaultColours : public ::testing::TestWithParam<DefaultColourCase> {};
+
+TEST_P(RenderDefaultColours, AModeSetLoadsTheStandardColours) {
+  const DefaultColourCase c = GetParam();
+  Screen s;
+  s.int10(c.mode);
+  s.int10(static_cast<uint16_t>(0x0C00 | c.colour), 0, 4, 4);
+  EXPECT_EQ(s.frame().pixel(4, 4), c.rgb);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, RenderDefaultColours,
+                         ::testing::Values(DefaultColourCase{0x12, 0x01, 0x0000AA}, DefaultColourCase{0x12, 0x06, 0xAA5500},
+                                           DefaultColourCase{0x12, 0x0F, 0xFFFFFF}, DefaultColourCase{0x10, 0x08, 0x555555},
+                                           DefaultColourCase{0x0D, 0x06, 0xAA5500}, DefaultColourCase{0x0D, 0x0E, 0xFFFF55},
+                                           DefaultColourCase{0x11, 0x01, 0xFFFFFF}, DefaultColourCase{0x13, 0x0F, 0xFFFFFF},
+                                           DefaultColourCase{0x13, 0x1F, 0xFFFFFF}, DefaultColourCase{0x13, 0x04, 0xAA0000}));
+
 TEST(RenderGraphics, ChainedPixelsShowTheirDacColourScaledToEightBits) {
   Screen s;
   s.int10(0x0013);

@@ -1,0 +1,160 @@
+#include "content/pictures/pcx.h"
+
+#include <algorithm>
+
+namespace kv9::pictures {
+
+namespace {
+
+void put16(std::vector<uint8_t>& out, size_t at, int value) {
+  out[at] = static_cast<uint8_t>(value & 0xFF);
+  out[at + 1] = static_cast<uint8_t>((value >> 8) & 0xFF);
+}
+
+int get16(std::span<const uint8_t> in, size_t at) { return in[at] | (in[at + 1] << 8); }
+
+// Run-length encodes one segment; runs end with the segment.
+void encodeRuns(std::span<const uint8_t> segment, std::vector<uint8_t>& out) {
+  size_t i = 0;
+  while (i < segment.size()) {
+    uint8_t value = segment[i];
+    size_t run = 1;
+    while (i + run < segment.size() && run < 63 && segment[i + run] == value) ++run;
+    if (run > 1 || value >= 0xC0) out.push_back(static_cast<uint8_t>(0xC0 | run));
+    out.push_back(value);
+    i += run;
+  }
+}
+
+}  // namespace
+
+std::vector<uint8_t> encodePcx(const Canvas& image, int hdpi, int vdpi) {
+  const bool planar = image.colours() == 16;
+  const int bytesPerLine = ((planar ? (image.width() + 7) / 8 : image.width()) + 1) & ~1;
+  const int planes = planar ? 4 : 1;
+
+  std::vector<uint8_t> out(kPcxHeaderSize, 0);
+  out[0] = 10;
+  out[1] = 5;
+  out[2] = 1;
+  out[3] = planar ? 1 : 8;
+  put16(out, 8, image.width() - 1);
+  put16(out, 10, image.height() - 1);
+  put16(out, 12, hdpi);
+  put16(out, 14, vdpi);
+  for (int i = 0; i < 16; ++i) {
+    Rgb c = image.palette()[i];
+    out[16 + static_cast<size_t>(3 * i)] = c.r;
+    out[17 + static_cast<size_t>(3 * i)] = c.g;
+    out[18 + static_cast<size_t>(3 * i)] = c.b;
+  }
+  out[65] = static_cast<uint8_t>(planes);
+  put16(out, 66, bytesPerLine);
+  put16(out, 68, 1);
+
+  std::vector<uint8_t> plane(static_cast<size_t>(bytesPerLine));
+  for (int y = 0; y < image.height(); ++y)
+    for (int p = 0; p < planes; ++p) {
+      std::fill(plane.begin(), plane.end(), uint8_t{0});
+      for (int x = 0; x < image.width(); ++x) {
+        if (planar) {
+          if (image.at(x, y) & (1 << p)) plane[static_cast<size_t>(x / 8)] |= static_cast<uint8_t>(0x80 >> (x % 8));
+        } else {
+          plane[static_cast<size_t>(x)] = image.at(x, y);
+        }
+      }
+      encodeRuns(plane, out);
+    }
+
+  if (!planar) {
+    out.push_back(kPcxPaletteMarker);
+    for (int i = 0; i < 256; ++i) {
+      Rgb c = image.palette()[i];
+      out.insert(out.end(), {c.r, c.g, c.b});
+    }
+  }
+  return out;
+}
+
+PcxHeader readPcxHeader(std::span<const uint8_t> file) {
+  if (file.size() < kPcxHeaderSize) throw PcxError("PCX file shorter than its header");
+  PcxHeader h;
+  h.manufacturer = file[0];
+  h.version = file[1];
+  h.encoding = file[2];
+  h.bitsPerPixel = file[3];
+  h.xmin = get16(file, 4);
+  h.ymin = get16(file, 6);
+  h.xmax = get16(file, 8);
+  h.ymax = get16(file, 10);
+  h.hdpi = get16(file, 12);
+  h.vdpi = get16(file, 14);
+  h.reserved = file[64];
+  h.planes = file[65];
+  h.bytesPerLine = get16(file, 66);
+  h.paletteInfo = get16(file, 68);
+  return h;
+}
+
+PcxPicture decodePcx(std::span<const uint8_t> file, int lines) {
+  const PcxHeader h = readPcxHeader(file);
+  if (h.manufacturer != 10 || h.encoding != 1) throw PcxError("not a run-length encoded PCX file");
+  const bool planar = h.bitsPerPixel == 1 && h.planes == 4;
+  const bool chunky = h.bitsPerPixel == 8 && h.planes == 1;
+  if (!planar && !chunky) throw PcxError("unsupported PCX layout");
+  if (h.xmax < h.xmin || h.ymax < h.ymin || h.width() > 4096 || h.height() > 4096) throw PcxError("bad PCX size");
+  const int needed = planar ? (h.width() + 7) / 8 : h.width();
+  if (h.bytesPerLine < needed) throw PcxError("PCX line too short for its width");
+
+  PcxPicture pic{h, Canvas(h.width(), h.height(), planar ? 16 : 256), 0};
+  const int count = lines < 0 ? h.height() : std::min(lines, h.height());
+  size_t pos = kPcxHeaderSize;
+  const size_t lineBytes = static_cast<size_t>(h.bytesPerLine) * static_cast<size_t>(h.planes);
+  std::vector<uint8_t> line(lineBytes);
+  for (int y = 0; y < count; ++y) {
+    size_t filled = 0;
+    while (filled < lineBytes) {
+      if (pos >= file.size()) throw PcxError("PCX data ends early");
+      uint8_t b = file[pos++];
+      size_t run = 1;
+      if (b >= 0xC0) {
+        run = b & 0x3F;
+        if (pos >= file.size()) throw PcxError("PCX data ends early");
+        b = file[pos++];
+      }
+      if (filled + run > lineBytes) throw PcxError("PCX run crosses the end of a scan line");
+      std::fill_n(line.begin() + static_cast<std::ptrdiff_t>(filled), run, b);
+      filled += run;
+    }
+    for (int x = 0; x < h.width(); ++x) {
+      int colour = 0;
+      if (planar) {
+        for (int p = 0; p < 4; ++p) {
+          uint8_t byte = line[static_cast<size_t>(p * h.bytesPerLine + x / 8)];
+          if (byte & (0x80 >> (x % 8))) colour |= 1 << p;
+        }
+      } else {
+        colour = line[static_cast<size_t>(x)];
+      }
+      pic.image.set(x, y, colour);
+    }
+  }
+  pic.dataEnd = pos;
+
+  if (planar) {
+    for (int i = 0; i < 16; ++i)
+      pic.image.palette().setExact(i, {file[16 + static_cast<size_t>(3 * i)], file[17 + static_cast<size_t>(3 * i)],
+                                  file[18 + static_cast<size_t>(3 * i)]});
+  } else {
+    if (file.size() < kPcxHeaderSize + 769 || file[file.size() - 769] != kPcxPaletteMarker)
+      throw PcxError("256-colour PCX without palette block");
+    const size_t base = file.size() - 768;
+    for (int i = 0; i < 256; ++i) {
+      size_t at = base + static_cast<size_t>(3 * i);
+      pic.image.palette().setExact(i, {file[at], file[at + 1], file[at + 2]});
+    }
+  }
+  return pic;
+}
+
+}  // namespace kv9::pictures

@@ -1,0 +1,27 @@
+#pragma once
+// Console output of the programs also goes to the host's standard output,
+// so that a message can be read after the window has closed. DOS and the
+// text-screen library both feed their console characters through here.
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace kv9::dos {
+
+// The UTF-8 text that the host shows for console bytes (code page 437):
+// LF ends a line, CR and BEL show nothing, TAB stays a tab, other bytes
+// appear as their screen symbols.
+std::string consoleEchoText(std::span<const uint8_t> cp437Bytes);
+
+// Echoes console bytes to the host (standard output unless redirected).
+void echoConsole(std::span<const uint8_t> cp437Bytes);
+void echoConsole(uint8_t byte);
+
+// Where echoed text goes (UTF-8); an empty function restores standard
+// output. Tests and hosts that want the text elsewhere set this.
+void setConsoleEchoSink(std::function<void(std::string_view utf8)> sink);
+
+}  // namespace kv9::dos

@@ -1,0 +1,35 @@
+#pragma once
+// Starting a host program as a child process and waiting for its end: the
+// seam between DOS exec and the host, so that tests can put a fake in.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kv9::dos {
+
+struct LaunchRequest {
+  std::string program;                 // host path of the executable
+  std::vector<std::string> arguments;  // without the program itself
+  std::string workingFolder;           // host folder the child starts in
+  int deviceFd = -1;                   // shared device block the child attaches to; -1 for none
+};
+
+struct LaunchResult {
+  bool started = false;  // false: the program could not be started at all
+  int exitCode = 0;      // 0-255
+  bool killed = false;   // ended by a signal rather than by exiting
+};
+
+class ProcessLauncher {
+ public:
+  virtual ~ProcessLauncher() = default;
+  // Runs the program and returns when it has ended.
+  virtual LaunchResult run(const LaunchRequest& request) = 0;
+};
+
+// The real launcher: posix_spawn with the host environment, plus
+// KV9_DEVICE_FD naming the device block, and waitpid.
+std::unique_ptr<ProcessLauncher> makeHostLauncher();
+
+}  // namespace kv9::dos

@@ -1,0 +1,212 @@
+#include "platform/host/headless/headless_run.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <vector>
+
+#include "platform/pc.h"
+
+namespace kv9::host {
+namespace {
+
+using pc::kMillisecond;
+using pc::kSecond;
+using pc::Nanos;
+using pc::Registers;
+
+struct FakeOutputs : HeadlessOutputs {
+  struct Entry {
+    std::string kind, path;
+    Nanos at;
+    int phase;
+  };
+  std::vector<Entry> entries;
+  const int* phase = nullptr;
+  void add(const char* kind, const std::string& path) {
+    entries.push_back({kind, path, pc::machine().now(), phase ? *phase : -1});
+  }
+  void shot(const std::string& path) override { add("shot", path); }
+  void text(const std::string& path) override { add("text", path); }
+  void record(const std::string& path) override { add("record", path); }
+};
+
+Registers call(uint8_t vector, uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
+  Registers r;
+  r.ax = ax;
+  r.bx = bx;
+  r.cx = cx;
+  r.dx = dx;
+  pc::intr(vector, r);
+  return r;
+}
+
+TEST(HeadlessRun, AScriptDrivesAProgramThroughKeysMouseAndWaits) {
+  FakeOutputs outputs;
+  int phase = 0;
+  outputs.phase = &phase;
+  HeadlessRun run(
+      "wait 1\n"
+      "key Enter\n"
+      "type Hä\n"
+      "mouse 100 50\n"
+      "click left\n"
+      "wait-input\n"
+      "shot menu.png\n"
+      "key Esc\n"
+      "wait-exit\n",
+      &outputs);
+
+  std::vector<uint16_t> keys;
+  Nanos enterAt = 0;
+  Registers click;
+  const RunResult result = run.run([&] {
+    pc::poke(0x40, 0x49, 0x03);  // text mode 3, as the video BIOS leaves it
+    call(0x33, 0);
+    for (int i = 0; i < 3; ++i) {
+      keys.push_back(call(0x16, 0x0000).ax);
+      if (i == 0) enterAt = pc::machine().now();
+    }
+    phase = 1;
+    do {
+      click = call(0x33, 3);
+    } while ((click.bx & 1) == 0);
+    phase = 2;
+    // The menu loop: test for a key, look at the mouse, until Esc.
+    for (;;) {
+      if (!call(0x16, 0x0100).zero() && call(0x16, 0x0000).ax == 0x011B) return 7;
+      call(0x33, 3);
+    }
+  });
+
+  EXPECT_EQ(result.exitCode, 7);
+  EXPECT_EQ(result.error, "");
+  EXPECT_EQ(result.unfinishedLine, 0);
+  EXPECT_EQ(keys, (std::vector<uint16_t>{0x1C0D, 0x2348, 0x2884}));
+  EXPECT_GE(enterAt, kSecond);
+  EXPECT_LT(enterAt, kSecond + 5 * kMillisecond) << "the read waited for the key, not longer";
+  EXPECT_EQ(click.cx, 96) << "text mode: cells of 8×8";
+  EXPECT_EQ(click.dx, 48);
+  ASSERT_EQ(outputs.entries.size(), 1u);
+  EXPECT_EQ(outputs.entries[0].path, "menu.png");
+  EXPECT_EQ(outputs.entries[0].phase, 2) << "the shot waited until the program polled idly";
+  // 1 s, Enter 0.1 s, two characters 0.2 s, click 0.1 s, then the Esc tap.
+  EXPECT_NEAR(static_cast<double>(outputs.entries[0].at), 1.4e9, 5e6);
+  EXPECT_NEAR(static_cast<double>(run.machine().now()), 1.4e9, 5e6);
+}
+
+TEST(HeadlessRun, TheEndOfTheScriptSwitchesTheMachineOff) {
+  HeadlessRun run("wait 2.5\n");
+  const RunResult result = run.run([]() -> int {
+    for (;;) call(0x16, 0x0100);  // polls for a key for ever
+  });
+  EXPECT_FALSE(result.exitCode);
+  EXPECT_EQ(result.error, "");
+  EXPECT_EQ(run.machine().now(), 2'500 * kMillisecond);
+}
+
+TEST(HeadlessRun, WaitsAreBounded) {
+  struct Case {
+    const char* script;
+    Nanos failsAt;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"wait 1\nwait-input\n", 61 * kSecond, "script line 2: wait-input: the program did not wait for input"},
+      {"wait-exit\n", 600 * kSecond, "script line 1: wait-exit: the program did not end"},
+  };
+  for (const Case& c : cases) {
+    HeadlessRun run(c.script);
+    const RunResult result = run.run([]() -> int {
+      for (;;) pc::machine().waitUntil(pc::machine().now() + 10 * kMillisecond);  // busy, never asks for input
+    });
+    EXPECT_FALSE(result.exitCode);
+    EXPECT_NE(result.error.find(c.says), std::string::npos) << result.error;
+    EXPECT_NEAR(static_cast<double>(run.machine().now()), static_cast<double>(c.failsAt), 2e7);
+  }
+}
+
+TEST(HeadlessRun, ShotsAndTextScreensComeFromTheMachine) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "kv9-headless-capture";
+  std::filesystem::create_directories(dir);
+  const std::string png = (dir / "screen.png").string();
+  const std::string txt = (dir / "screen.txt").string();
+  HeadlessRun run("wait 0.5\nshot " + png + "\ntext " + txt + "\nquit\n");
+  const RunResult result = run.run([]() -> int {
+    for (const char c : std::string("Hallo, Welt")) call(0x10, static_cast<uint16_t>(0x0E00 | c));
+    for (;;) pc::machine().waitUntil(pc::machine().now() + 10 * kMillisecond);
+  });
+  EXPECT_TRUE(result.error.empty()) << result.error;
+  EXPECT_TRUE(std::filesystem::exists(png));
+  std::ifstream in(txt);
+  std::string first;
+  std::getline(in, first);
+  EXPECT_EQ(first.substr(0, 11), "Hallo, Welt");
+  EXPECT_EQ(first.size(), 80u) << "trailing blanks are kept";
+  std::filesystem::remove_all(dir);
+}
+
+TEST(HeadlessRun, AProgramThatEndsEarlyLeavesTheRestOfTheScript) {
+  HeadlessRun run("key a\nwait 5\nkey b\n");
+  const RunResult result = run.run([] { return static_cast<int>(call(0x16, 0x0000).al()); });
+  EXPECT_EQ(result.exitCode, 'a');
+  EXPECT_EQ(result.unfinishedLine, 1) << "ended while the a was still held";
+}
+
+TEST(HeadlessRun, TheMachineLineChoosesTheProfile) {
+  HeadlessRun run("machine mouse=none\nwait 0.1\n");
+  EXPECT_FALSE(run.devices().profile.mouseDriver);
+  uint16_t ax = 1;
+  run.run([&] {
+    ax = call(0x33, 0).ax;
+    return 0;
+  });
+  EXPECT_EQ(ax, 0) << "no driver: function 0 returns 0";
+}
+
+// A program started by another attaches to the same block with a machine of
+// its own and carries on with the script where its parent was.
+TEST(HeadlessRun, AChildProgramContinuesTheScriptAndItsParentAfterIt) {
+  HeadlessRun run("key a\nkey b\nkey c\nwait-exit\n");
+  std::vector<char> typed;
+  const RunResult result = run.run([&] {
+    typed.push_back(static_cast<char>(call(0x16, 0x0000).al()));
+    {
+      pc::Machine child(run.devices());
+      PcDevices childDevices(child);
+      HeadlessHost childHost(child, nullptr);
+      pc::MachineScope scope(child);
+      typed.push_back(static_cast<char>(call(0x16, 0x0000).al()));
+    }
+    typed.push_back(static_cast<char>(call(0x16, 0x0000).al()));
+    return 0;
+  });
+  EXPECT_EQ(typed, (std::vector<char>{'a', 'b', 'c'}));
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.error, "");
+  EXPECT_EQ(result.unfinishedLine, 0);
+}
+
+TEST(HeadlessRun, TheSameScriptGivesTheSameRun) {
+  const auto once = [] {
+    HeadlessRun run("key Down\ndown Up\nwait 0.7\nup Up\ntype xyz\nwait-exit\n");
+    std::vector<std::pair<uint16_t, Nanos>> seen;
+    run.run([&] {
+      for (;;) {
+        const uint16_t k = call(0x16, 0x1000).ax;
+        seen.emplace_back(k, pc::machine().now());
+        if (k == 0x2C7A) return 0;
+      }
+    });
+    return seen;
+  };
+  const auto first = once();
+  EXPECT_EQ(first.size(), 1u + 1u + 3u + 3u) << "Down, Up with two repeats, x y z";
+  EXPECT_EQ(first, once());
+}
+
+}  // namespace
+}  // namespace kv9::host

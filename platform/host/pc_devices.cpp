@@ -1,0 +1,24 @@
+#include "platform/host/pc_devices.h"
+
+#include "content/fonts/fonts.h"
+#include "platform/machine/machine.h"
+
+namespace kv9::host {
+
+pc::BiosFonts standardBiosFonts() {
+  return pc::BiosFonts{fonts::bios8x16(), fonts::bios8x14(), fonts::bios8x8()};
+}
+
+PcDevices::PcDevices(pc::Machine& machine, PcOptions options)
+    : fonts_(options.fonts.value_or(standardBiosFonts())),
+      keyboard_(machine),
+      timer_(machine),
+      keyboardBios_(machine) {
+  // Without a mouse driver INT 33h stays at the BIOS's bare IRET.
+  if (machine.profile().mouseDriver) mouse_ = std::make_unique<pc::MouseDriver>(machine, keyboard_);
+  video_ = pc::installVideo(machine, fonts_);
+  sound_ = pc::installSound(machine);
+  if (options.dos) dos_ = dos::installDos(machine, std::move(*options.dos));
+}
+
+}  // namespace kv9::host

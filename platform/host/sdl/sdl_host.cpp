@@ -1,0 +1,261 @@
+#include "platform/host/sdl/sdl_host.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "platform/cp437/cp437.h"
+#include "platform/host/audio/sdl_audio_output.h"
+#include "platform/host/pointer_overlay.h"
+#include "platform/host/realtime/frame_handoff.h"
+#include "platform/host/realtime/wake.h"
+#include "platform/host/sdl/presenter.h"
+#include "platform/host/sdl/sdl_keys.h"
+#include "platform/image/png.h"
+#include "platform/machine/keyboard.h"
+
+namespace kv9::host {
+namespace {
+
+constexpr auto kFrameInterval = std::chrono::microseconds(16'667);
+
+ScaleMode scaleModeFromEnvironment() {
+  const char* s = std::getenv("KV9_SCALE");
+  return s && std::string(s) == "integer" ? ScaleMode::IntegerOnly : ScaleMode::Sharp;
+}
+
+// Keys that could type a character: their press waits for SDL's text event
+// so that the character of the host's layout goes with it.
+bool mayType(pc::PcKey key, Uint16 mods) {
+  if (mods & (KMOD_CTRL | KMOD_LALT)) return false;
+  const uint16_t code = static_cast<uint16_t>(key);
+  if (pc::isExtended(key)) return false;
+  return (code >= 0x02 && code <= 0x0D) || (code >= 0x10 && code <= 0x1B) || (code >= 0x1E && code <= 0x29) ||
+         (code >= 0x2B && code <= 0x35) || code == 0x39 || code == 0x56;
+}
+
+}  // namespace
+
+struct SdlHost::Impl {
+  pc::DeviceBlock& devices;
+  pc::HostInput input;
+  std::unique_ptr<Presenter> presenter;
+  std::unique_ptr<SdlAudioOutput> audio;
+  std::optional<pc::PcKey> pendingPress;  // a press waiting for its text event
+  bool swallowed[256] = {};               // host keys whose release must not reach the program
+  uint32_t frameSequence = 0;
+  uint32_t pointerSerial = 0;
+  bool ignoreNextMotion = false;
+  ShownFrame shown;
+  bool haveFrame = false;
+  int shotNumber = 0;
+
+  explicit Impl(pc::DeviceBlock& d) : devices(d), input(d.input) {}
+
+  void flushPendingPress(uint8_t character = 0) {
+    if (!pendingPress) return;
+    input.pressKey(*pendingPress, character);
+    pendingPress.reset();
+    wakeAll(devices.wake);
+  }
+
+  void saveScreenshot() {
+    if (!haveFrame) return;
+    // The next free name in the current folder.
+    std::string name;
+    for (;;) {
+      char buf[32];
+      std::snprintf(buf, sizeof buf, "kv9-shot-%03d.png", ++shotNumber);
+      name = buf;
+      std::FILE* existing = std::fopen(name.c_str(), "rb");
+      if (!existing) break;
+      std::fclose(existing);
+    }
+    try {
+      image::writePng(name, shown.frame.width, shown.frame.height, shown.frame.rgb);
+      std::fprintf(stderr, "screenshot saved as %s\n", name.c_str());
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "screenshot: %s\n", e.what());
+    }
+  }
+
+  void switchOff() {
+    devices.poweredOff.store(1);
+    wakeAll(devices.wake);
+  }
+
+  void handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT:
+        switchOff();
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) switchOff();
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          presenter->redraw();
+        }
+        break;
+      case SDL_KEYDOWN: {
+        const pc::PcKey key = pcKeyFor(e.key.keysym.scancode);
+        const int index = pc::keyIndex(key);
+        const Uint16 mods = e.key.keysym.mod;
+        if ((e.key.keysym.scancode == SDL_SCANCODE_RETURN || e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER) &&
+            (mods & KMOD_ALT)) {
+          if (!e.key.repeat) presenter->toggleFullscreen();
+          swallowed[index] = true;
+          break;
+        }
+        if (e.key.keysym.scancode == SDL_SCANCODE_F12) {
+          if (!e.key.repeat) saveScreenshot();
+          swallowed[index] = true;
+          break;
+        }
+        if (e.key.repeat || key == pc::PcKey::None) break;  // the PC keyboard repeats by itself
+        flushPendingPress();
+        if (mayType(key, mods)) {
+          pendingPress = key;
+        } else {
+          input.pressKey(key, 0);
+          wakeAll(devices.wake);
+        }
+        break;
+      }
+      case SDL_TEXTINPUT: {
+        if (!pendingPress) break;
+        size_t pos = 0;
+        const std::string_view text(e.text.text);
+        const auto cp = cp437::decodeUtf8(text, pos);
+        const auto byte = cp ? cp437::fromUnicode(*cp) : std::nullopt;
+        flushPendingPress(byte.value_or(0));
+        break;
+      }
+      case SDL_KEYUP: {
+        flushPendingPress();
+        const pc::PcKey key = pcKeyFor(e.key.keysym.scancode);
+        if (key == pc::PcKey::None) break;
+        const int index = pc::keyIndex(key);
+        if (swallowed[index]) {
+          swallowed[index] = false;
+          break;
+        }
+        input.releaseKey(key);
+        wakeAll(devices.wake);
+        break;
+      }
+      case SDL_MOUSEMOTION: {
+        if (ignoreNextMotion) {
+          ignoreNextMotion = false;
+          break;
+        }
+        double fx = 0, fy = 0;
+        presenter->windowToFrame(e.motion.x, e.motion.y, fx, fy);
+        input.moveMouseOnScreen(static_cast<int32_t>(fx * pc::kScreenFractionOne),
+                                static_cast<int32_t>(fy * pc::kScreenFractionOne));
+        wakeAll(devices.wake);
+        break;
+      }
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        const int button = e.button.button == SDL_BUTTON_LEFT    ? 0
+                           : e.button.button == SDL_BUTTON_RIGHT ? 1
+                           : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                  : -1;
+        if (button < 0) break;
+        input.mouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
+        wakeAll(devices.wake);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  void presentNewFrame() {
+    if (!takeFrame(devices, frameSequence, shown)) return;
+    haveFrame = true;
+    // The host pointer follows where the program put the driver's pointer.
+    if (shown.mouse.positionSerial != pointerSerial) {
+      pointerSerial = shown.mouse.positionSerial;
+      double fx = 0, fy = 0;
+      pointerFraction(shown.mouse, fx, fy);
+      presenter->warpPointer(fx, fy);
+      ignoreNextMotion = true;
+    }
+    Frame withPointer = shown.frame;
+    drawPointer(withPointer, shown.mouse);
+    presenter->present(withPointer.width, withPointer.height, withPointer.rgb);
+  }
+};
+
+SdlHost::SdlHost(pc::DeviceBlock& devices) : impl_(std::make_unique<Impl>(devices)) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+  }
+  try {
+    impl_->presenter = std::make_unique<Presenter>("KORVANTE 9", scaleModeFromEnvironment());
+  } catch (...) {
+    SDL_Quit();
+    throw;
+  }
+  SDL_ShowCursor(SDL_DISABLE);  // the presenter draws the driver's pointer itself
+  SDL_StartTextInput();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    try {
+      impl_->audio = std::make_unique<SdlAudioOutput>(devices, SdlAudioOutput::Options{});
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "no sound: %s\n", e.what());
+    }
+  } else {
+    std::fprintf(stderr, "no sound: %s\n", SDL_GetError());
+  }
+}
+
+SdlHost::~SdlHost() {
+  impl_->audio.reset();
+  impl_->presenter.reset();
+  SDL_Quit();
+}
+
+int SdlHost::run(const std::function<int()>& program) {
+  std::atomic<bool> done{false};
+  int exitCode = 0;
+  const Uint32 doneEvent = SDL_RegisterEvents(1);
+  std::thread programThread([&] {
+    exitCode = program();
+    done.store(true);
+    SDL_Event e{};
+    e.type = doneEvent;
+    SDL_PushEvent(&e);
+  });
+  auto nextFrame = std::chrono::steady_clock::now();
+  while (!done.load()) {
+    const auto now = std::chrono::steady_clock::now();
+    const int waitMs =
+        std::max<int>(0, static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(nextFrame - now).count()));
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, impl_->presenter->minimised() ? 100 : std::max(1, waitMs))) {
+      impl_->handle(e);
+      while (SDL_PollEvent(&e)) impl_->handle(e);
+    }
+    impl_->flushPendingPress();
+    if (std::chrono::steady_clock::now() >= nextFrame) {
+      nextFrame += kFrameInterval;
+      if (nextFrame < std::chrono::steady_clock::now()) nextFrame = std::chrono::steady_clock::now() + kFrameInterval;
+      if (!impl_->presenter->minimised()) {
+        impl_->presentNewFrame();
+        requestFrame(impl_->devices);
+      }
+    }
+  }
+  programThread.join();
+  return exitCode;
+}
+
+}  // namespace kv9::host
