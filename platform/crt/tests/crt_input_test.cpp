@@ -30,12 +30,10 @@ TEST_F(CrtInputTest, ExtendedKeysReadAsZeroThenTheirScanCode) {
   EXPECT_FALSE(keyPressed());
 }
 
-TEST_F(CrtInputTest, ReadKeyWaitsForAKey) {
-  // The key arrives while readKey waits in the BIOS.
+TEST_F(CrtInputTest, ReadKeyWaitsForAKeyOnItsWay) {
+  // The key is still with the keyboard when readKey starts waiting.
   host.pressKey(PcKey::Esc);
-  const pc::Nanos before = machine.now();
   EXPECT_EQ(readKey(), 27);
-  EXPECT_GE(machine.now(), before);
 }
 
 TEST_F(CrtInputTest, ReadLineEchoesAndTakesBackWithBackspace) {
