@@ -27,14 +27,21 @@ void setTextStyle(int font, int direction, int size) {
 
 TextSettings getTextSettings() { return state().text; }
 
+namespace {
+
+// Characters that count; the cap keeps the sums of pixels small.
+int countOf(std::string_view text) { return static_cast<int>(std::min<size_t>(text.size(), size_t{1} << 18)); }
+
+}  // namespace
+
 int textWidth(std::string_view text) {
   const TextSettings& t = state().text;
-  return t.direction == kHorizDir ? static_cast<int>(text.size()) * 8 * t.size : 8 * t.size;
+  return t.direction == kHorizDir ? countOf(text) * 8 * t.size : 8 * t.size;
 }
 
 int textHeight(std::string_view text) {
   const TextSettings& t = state().text;
-  return t.direction == kHorizDir ? 8 * t.size : static_cast<int>(text.size()) * 8 * t.size;
+  return t.direction == kHorizDir ? 8 * t.size : countOf(text) * 8 * t.size;
 }
 
 void outTextXY(int x, int y, std::string_view text) {
@@ -47,7 +54,7 @@ void outTextXY(int x, int y, std::string_view text) {
   // Far off the screen nothing shows; the bound keeps the sums small.
   const long long limit = 1 << 20;
   if (x < -limit || x > limit || y < -limit || y > limit) return;
-  const int count = static_cast<int>(std::min<size_t>(text.size(), size_t{1} << 18));
+  const int count = countOf(text);
 
   detail::PlaneWriter w(detail::PlaneWriter::Function::Copy);
   w.setColour(s.colour);

@@ -63,7 +63,7 @@ TEST(GraphStartupTest, FailedStartUpsReportTheirCodeAndLeaveTheTextScreen) {
     const uint8_t textMode = pc.biosMode();
     if (c.registered) registerBuiltinDriver();
     int driver = c.driver, mode = c.mode;
-    initGraph(driver, mode, "C:\\TP\\BGI");
+    initGraph(driver, mode, "C:\\GRAFIK");
     EXPECT_EQ(graphResult(), c.error) << "driver " << c.driver << " mode " << c.mode;
     EXPECT_EQ(graphResult(), kOk) << "reading the result resets it";
     EXPECT_EQ(pc.biosMode(), textMode);
