@@ -174,6 +174,7 @@ TEST(PcxViewerPaths, TheHeightIsCutToTheScreen) {
       {"256 colours from Ymin 10: lines 10 to Ymax − Ymin", VideoAdapter::Vga, true, 10, 109, 100, 10, 99},
       {"16 colours on Hercules: 348 lines from row 2", VideoAdapter::Hercules, false, 0, 400, 400, 2, 349},
       {"256 colours on Hercules: 348 lines from row 1", VideoAdapter::Hercules, true, 0, 399, 400, 1, 348},
+      {"256 colours on Hercules from Ymin 100: Ymax − Ymin lines", VideoAdapter::Hercules, true, 100, 150, 150, 1, 50},
   };
   for (const ClampCase& c : cases) {
     SCOPED_TRACE(c.name);
