@@ -15,6 +15,9 @@ void probeMain() {
   Registers r;
   r.ax = 0x0003;  // 80×25 colour text
   kv9::pc::intr(0x10, r);
+  r.ax = 0x0100;  // no cursor: the screen stays still, as the menu's does
+  r.cx = 0x2000;
+  kv9::pc::intr(0x10, r);
   for (const char c : std::string_view("KORVANTE 9 - waiting for a key")) {
     Registers t;
     t.ax = static_cast<uint16_t>(0x0E00 | static_cast<uint8_t>(c));

@@ -20,6 +20,9 @@ namespace kv9::pc {
 struct FrameState {
   std::atomic<uint32_t> requested{0};
   std::atomic<uint32_t> sequence{0};
+  // Machine time of the last request answered, also when the screen had not
+  // changed (the presenter's clock for blinking text and cursor).
+  std::atomic<int64_t> answeredAt{0};
   int64_t displayFrame = -1;  // the display frame last handed out
   Nanos time = 0;
   VgaState vga;

@@ -1,8 +1,10 @@
 #include "platform/host/realtime/frame_handoff.h"
 
+#include <cstring>
 #include <memory>
 
 #include "platform/host/realtime/wake.h"
+#include "platform/machine/vga.h"
 #include "platform/machine/vga_timing.h"
 
 namespace kv9::host {
@@ -25,6 +27,16 @@ void publishFrameIfAsked(pc::DeviceBlock& d) {
   if (f.requested.load(std::memory_order_acquire) == 0) return;
   const int64_t displayFrame = currentDisplayFrame(d);
   if (displayFrame == f.displayFrame) return;
+  f.displayFrame = displayFrame;
+  f.answeredAt.store(d.clock.now, std::memory_order_release);
+  f.requested.store(0, std::memory_order_release);
+  // An unchanged screen is not handed out again: the presenter keeps its copy.
+  const pc::MouseState& m = d.input.mouse;
+  if (f.sequence.load(std::memory_order_relaxed) != 0 && std::memcmp(&f.vga, &d.vga, sizeof f.vga) == 0 &&
+      std::memcmp(&f.hercules, &d.hercules, sizeof f.hercules) == 0 && f.mouse.x == m.x && f.mouse.y == m.y &&
+      f.mouse.visible() == m.visible() && f.mouse.mode == m.mode && f.mouse.positionSerial == m.positionSerial) {
+    return;
+  }
   const uint32_t seq = f.sequence.load(std::memory_order_relaxed);
   f.sequence.store(seq + 1, std::memory_order_relaxed);
   std::atomic_thread_fence(std::memory_order_release);
@@ -32,31 +44,48 @@ void publishFrameIfAsked(pc::DeviceBlock& d) {
   f.hercules = d.hercules;
   f.mouse = d.input.mouse;
   f.time = d.clock.now;
-  f.displayFrame = displayFrame;
   std::atomic_thread_fence(std::memory_order_release);
   f.sequence.store(seq + 2, std::memory_order_release);
-  f.requested.store(0, std::memory_order_release);
 }
 
 void requestFrame(pc::DeviceBlock& d) {
   if (d.frame.requested.exchange(1, std::memory_order_acq_rel) == 0) wakeAll(d.wake);
 }
 
-bool takeFrame(pc::DeviceBlock& d, uint32_t& lastSequence, ShownFrame& out) {
+bool takeFrame(pc::DeviceBlock& d, uint32_t& lastSequence, FrameCopy& out) {
   const pc::FrameState& f = d.frame;
   const uint32_t before = f.sequence.load(std::memory_order_acquire);
   if ((before & 1) != 0 || before == lastSequence) return false;
-  // The copies are large; keep them off the stack.
-  auto vga = std::make_unique<pc::VgaState>(f.vga);
-  auto hercules = std::make_unique<pc::HerculesState>(f.hercules);
-  const pc::MouseState mouse = f.mouse;
-  const pc::Nanos time = f.time;
+  *out.vga = f.vga;
+  *out.hercules = f.hercules;
+  out.mouse = f.mouse;
+  out.time = f.time;
   std::atomic_thread_fence(std::memory_order_acquire);
   if (f.sequence.load(std::memory_order_acquire) != before) return false;  // written meanwhile: next time
   lastSequence = before;
-  out.frame = render(*vga, *hercules, d.profile.video, time);
-  out.mouse = mouse;
   return true;
+}
+
+bool sameScreen(const FrameCopy& a, const FrameCopy& b) {
+  return std::memcmp(a.vga.get(), b.vga.get(), sizeof(pc::VgaState)) == 0 &&
+         std::memcmp(a.hercules.get(), b.hercules.get(), sizeof(pc::HerculesState)) == 0 &&
+         a.mouse.visible() == b.mouse.visible() && a.mouse.x == b.mouse.x && a.mouse.y == b.mouse.y &&
+         a.mouse.mode == b.mouse.mode;
+}
+
+int64_t blinkPhase(const FrameCopy& copy, pc::VideoAdapter adapter, pc::Nanos now) {
+  if (adapter == pc::VideoAdapter::Hercules) return 0;
+  const pc::VgaState& s = *copy.vga;
+  if ((s.attribute[pc::attr::kModeControl] & 0x01) != 0) return 0;  // graphics: nothing blinks
+  const int64_t frame = pc::rasterPosition(pc::vgaTiming(s), s.timingAnchor, now).frame;
+  if ((s.crtc[pc::crtc::kCursorStart] & 0x20) == 0) return 1 + frame / 8;  // the cursor blinks every 8 frames
+  if ((s.attribute[pc::attr::kModeControl] & 0x08) != 0) {
+    // Characters with attribute bit 7 blink every 16 frames.
+    for (size_t i = 0; i < 0x8000; ++i) {
+      if (s.planes[1][i] & 0x80) return 1 + frame / 16;
+    }
+  }
+  return 0;
 }
 
 }  // namespace kv9::host

@@ -1,6 +1,8 @@
 #pragma once
 // Both ends of the frame hand-off (see frame_state.h).
 
+#include <memory>
+
 #include "platform/host/render.h"
 #include "platform/machine/device_block.h"
 
@@ -15,10 +17,20 @@ void requestFrame(pc::DeviceBlock& devices);
 
 // Presenter side: a copy of the frame last handed out, if it is newer than
 // `lastSequence` (which is then updated) and could be read whole.
-struct ShownFrame {
-  Frame frame;
+struct FrameCopy {
+  std::unique_ptr<pc::VgaState> vga = std::make_unique<pc::VgaState>();
+  std::unique_ptr<pc::HerculesState> hercules = std::make_unique<pc::HerculesState>();
   pc::MouseState mouse;
+  pc::Nanos time = 0;
 };
-bool takeFrame(pc::DeviceBlock& devices, uint32_t& lastSequence, ShownFrame& out);
+bool takeFrame(pc::DeviceBlock& devices, uint32_t& lastSequence, FrameCopy& out);
+
+// Whether two copies show the same screen contents (time aside).
+bool sameScreen(const FrameCopy& a, const FrameCopy& b);
+
+// The phase of whatever blinks on the screen (the text cursor, blinking
+// characters): the picture can change without any change in the video state
+// only when this changes. 0 when nothing blinks.
+int64_t blinkPhase(const FrameCopy& copy, pc::VideoAdapter adapter, pc::Nanos now);
 
 }  // namespace kv9::host

@@ -53,7 +53,10 @@ struct SdlHost::Impl {
   uint32_t frameSequence = 0;
   uint32_t pointerSerial = 0;
   bool ignoreNextMotion = false;
-  ShownFrame shown;
+  FrameCopy latest;
+  FrameCopy rendered;       // the copy the window shows now
+  int64_t renderedPhase = 0;
+  Frame shown;              // what the window shows, pointer included
   bool haveFrame = false;
   int shotNumber = 0;
 
@@ -79,7 +82,8 @@ struct SdlHost::Impl {
       std::fclose(existing);
     }
     try {
-      image::writePng(name, shown.frame.width, shown.frame.height, shown.frame.rgb);
+      const Frame screen = render(*rendered.vga, *rendered.hercules, devices.profile.video, rendered.time);
+      image::writePng(name, screen.width, screen.height, screen.rgb);
       std::fprintf(stderr, "screenshot saved as %s\n", name.c_str());
     } catch (const std::exception& e) {
       std::fprintf(stderr, "screenshot: %s\n", e.what());
@@ -178,19 +182,31 @@ struct SdlHost::Impl {
   }
 
   void presentNewFrame() {
-    if (!takeFrame(devices, frameSequence, shown)) return;
-    haveFrame = true;
-    // The host pointer follows where the program put the driver's pointer.
-    if (shown.mouse.positionSerial != pointerSerial) {
-      pointerSerial = shown.mouse.positionSerial;
-      double fx = 0, fy = 0;
-      pointerFraction(shown.mouse, fx, fy);
-      presenter->warpPointer(fx, fy);
-      ignoreNextMotion = true;
+    const bool fresh = takeFrame(devices, frameSequence, latest);
+    if (fresh) {
+      std::swap(latest, rendered);
+      // The host pointer follows where the program put the driver's pointer.
+      if (rendered.mouse.positionSerial != pointerSerial) {
+        pointerSerial = rendered.mouse.positionSerial;
+        double fx = 0, fy = 0;
+        pointerFraction(rendered.mouse, fx, fy);
+        presenter->warpPointer(fx, fy);
+        ignoreNextMotion = true;
+      }
     }
-    Frame withPointer = shown.frame;
-    drawPointer(withPointer, shown.mouse);
-    presenter->present(withPointer.width, withPointer.height, withPointer.rgb);
+    if (!fresh && !haveFrame) return;
+    // An idle screen costs nothing: it is drawn again only when it changed
+    // or when something on it blinks.
+    const pc::Nanos now = devices.frame.answeredAt.load(std::memory_order_acquire);
+    const int64_t phase = blinkPhase(rendered, devices.profile.video, std::max(now, rendered.time));
+    if (!fresh && phase == renderedPhase) return;
+    renderedPhase = phase;
+    Frame screen = render(*rendered.vga, *rendered.hercules, devices.profile.video, std::max(now, rendered.time));
+    drawPointer(screen, rendered.mouse);
+    if (haveFrame && screen.width == shown.width && screen.height == shown.height && screen.rgb == shown.rgb) return;
+    shown = std::move(screen);
+    haveFrame = true;
+    presenter->present(shown.width, shown.height, shown.rgb);
   }
 };
 

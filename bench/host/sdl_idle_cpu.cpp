@@ -1,0 +1,95 @@
+// The CPU share of the real-time (SDL) host while a program sits in a
+// keyboard-polling loop: starts the idle probe in a real window (under
+// Xvfb when no display is set), lets it idle for 10 s, and reads the
+// process's CPU time. Aim: below 2 % of one core.
+//
+// usage: kv9_sdl_idle_cpu [PROBE] [SECONDS]
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+namespace {
+
+// Starts Xvfb on a free display; returns its pid, or -1.
+pid_t startXvfb(std::string& display) {
+  for (int n = 150; n < 200; ++n) {
+    const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+    struct stat st {};
+    if (stat(lock.c_str(), &st) == 0) continue;
+    display = ":" + std::to_string(n);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      std::freopen("/dev/null", "w", stdout);
+      std::freopen("/dev/null", "w", stderr);
+      execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr);
+      _exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    return pid;
+  }
+  return -1;
+}
+
+double cpuSeconds(pid_t pid) {
+  const std::string path = "/proc/" + std::to_string(pid) + "/stat";
+  std::FILE* f = std::fopen(path.c_str(), "r");
+  if (!f) return 0;
+  char buf[1024] = {};
+  const size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+  std::fclose(f);
+  const std::string stat(buf, n);
+  const size_t close = stat.rfind(')');
+  if (close == std::string::npos) return 0;
+  // Fields after the command: state is field 3; utime and stime are 14 and 15.
+  long utime = 0, stime = 0;
+  std::sscanf(stat.c_str() + close + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %ld %ld", &utime, &stime);
+  return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string probe = argc > 1 ? argv[1] : KV9_IDLE_PROBE;
+  const int seconds = argc > 2 ? std::atoi(argv[2]) : 10;
+  pid_t xvfb = -1;
+  std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+  if (display.empty()) {
+    xvfb = startXvfb(display);
+    if (xvfb < 0) {
+      std::fprintf(stderr, "no display and no Xvfb\n");
+      return 1;
+    }
+  }
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setenv("DISPLAY", display.c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    unsetenv("KV9_HOST");
+    execl(probe.c_str(), probe.c_str(), nullptr);
+    _exit(127);
+  }
+  std::this_thread::sleep_for(std::chrono::seconds(2));  // window open, program idle
+  const double before = cpuSeconds(pid);
+  const auto start = std::chrono::steady_clock::now();
+  std::this_thread::sleep_for(std::chrono::seconds(seconds));
+  const double used = cpuSeconds(pid) - before;
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+  if (xvfb > 0) {
+    kill(xvfb, SIGTERM);
+    waitpid(xvfb, nullptr, 0);
+  }
+  std::printf("SDL host, program polling the keyboard: %.2f %% of one core over %.1f s (aim: below 2 %%)\n",
+              100.0 * used / wall, wall);
+  return 0;
+}

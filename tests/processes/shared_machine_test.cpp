@@ -1,0 +1,71 @@
+// A program started by another attaches to its parent's machine: the child's
+// drawing shows in the one screen and its input comes from the one script.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class SharedMachine : public ::testing::Test {
+ protected:
+  fs::path dir = fs::temp_directory_path() / ("kv9-shared-machine-" + std::to_string(::getpid()));
+
+  void SetUp() override {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy_file(KV9_PARENT_PROGRAM, dir / "PARENT");
+    fs::copy_file(KV9_CHILD_PROGRAM, dir / "childprg");
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  int run(const std::string& script, const std::string& environment = "") {
+    std::ofstream(dir / "script.txt") << script;
+    const std::string command = "cd '" + dir.string() + "' && env -u COMSPEC -u KV9_DEVICE_FD " + environment +
+                                " KV9_HOST=headless KV9_SCRIPT=script.txt ./PARENT > out.txt 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
+
+TEST_F(SharedMachine, TheChildDrawsOnTheParentsScreenAndReadsItsScript) {
+  const int code = run(
+      "wait 1\n"
+      "text during.txt\n"
+      "key b\n"
+      "wait 0.5\n"
+      "text after.txt\n"
+      "key q\n"
+      "wait-exit\n");
+  EXPECT_EQ(code, 0) << readFile(dir / "out.txt");
+  const std::string during = readFile(dir / "during.txt");
+  EXPECT_NE(during.find("Eltern: starte das Kind"), std::string::npos) << during;
+  EXPECT_NE(during.find("Kind: Taste?"), std::string::npos) << "the child's text is on the one screen";
+  const std::string after = readFile(dir / "after.txt");
+  EXPECT_NE(after.find("Kind fertig: b"), std::string::npos) << "the child read the key from the script\n" << after;
+}
+
+TEST_F(SharedMachine, AMissingChildIsReportedByTheInterpreterAndTheParentGoesOn) {
+  fs::remove(dir / "childprg");
+  const int code = run("wait 1\ntext screen.txt\nkey q\nwait-exit\n");
+  EXPECT_EQ(code, 0);
+  const std::string screen = readFile(dir / "screen.txt");
+  EXPECT_NE(screen.find("CHILDPRG.EXE"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Kind fertig:"), std::string::npos) << screen;
+}
+
+}  // namespace
