@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "reader/shell/hot_spots.h"
 #include "reader/shell/menu_state.h"
 
@@ -37,6 +39,8 @@ struct MoveCase {
   Move move;
   int16_t toRow, toColumn;
 };
+
+void PrintTo(const MoveCase& c, std::ostream* out) { *out << c.what; }
 
 class BarMoves : public testing::TestWithParam<MoveCase> {};
 
