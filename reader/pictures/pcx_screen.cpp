@@ -47,7 +47,8 @@ void CopyToScreen(uint32_t from, uint32_t offset, uint32_t count) {
 
 void SelectPlane(unsigned plane) {
   pc::portOut(0x3C4, 0x02);
-  pc::portOut(0x3C5, static_cast<uint8_t>(1u << plane));  // planes past 7 select none
+  // The mask is a byte: planes past 7 select none.
+  pc::portOut(0x3C5, plane < 8 ? static_cast<uint8_t>(1u << plane) : uint8_t{0});
 }
 
 // The completed line (number LinesDone) into video memory.

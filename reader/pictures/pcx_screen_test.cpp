@@ -266,5 +266,44 @@ TEST_F(PcxScreenTest, A320By200SixteenColourPictureUsesFortyByteRows) {
   }
 }
 
+// Odd headers over arbitrary data: drawn or refused, never outside a buffer.
+TEST_F(PcxScreenTest, OddHeadersAreDrawnOrRefused) {
+  struct Case {
+    const char* what;
+    uint8_t version, bitsPerPixel, nplanes;
+    uint16_t xmax, ymin, ymax, bytesPerLine, hdpi, vdpi;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {"200 planes", 5, 1, 200, 639, 0, 479, 20, 75, 75, 0},
+      {"a 256-colour picture wider than the screen", 5, 8, 1, 65535, 0, 10, 4000, 75, 75, 0},
+      {"Ymin above Ymax", 5, 1, 4, 639, 500, 0, 80, 75, 75, 0},
+      {"EGA-sized lines of 4 × 1008 bytes", 5, 1, 4, 639, 0, 349, 1008, 640, 350, 0},
+      {"no bytes per line", 5, 1, 4, 639, 0, 10, 0, 75, 75, 1},
+      {"one byte too many per line", 5, 1, 4, 639, 0, 10, 1009, 75, 75, 1},
+  };
+  std::vector<uint8_t> noise(20000);
+  uint32_t seed = 12345;
+  for (uint8_t& b : noise) {
+    seed = seed * 1103515245 + 12345;
+    b = static_cast<uint8_t>(seed >> 16);
+  }
+  for (const Case& c : cases) {
+    TestPcx pcx;
+    pcx.version = c.version;
+    pcx.bitsPerPixel = c.bitsPerPixel;
+    pcx.nplanes = c.nplanes;
+    pcx.xmax = c.xmax;
+    pcx.ymin = c.ymin;
+    pcx.ymax = c.ymax;
+    pcx.bytesPerLine = c.bytesPerLine;
+    pcx.hdpi = c.hdpi;
+    pcx.vdpi = c.vdpi;
+    pcx.data = noise;
+    Write("ODD.PCX", pcx.bytes());
+    EXPECT_EQ(Run([] { ShowPcxScreen("odd"); }), c.exitCode) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace kv9::reader::pcx_screen
