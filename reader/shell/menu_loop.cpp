@@ -2,8 +2,7 @@
 // the hot spot under the pointer. Enter works by moving the pointer onto the
 // bar's entry, so keys and clicks take the same way.
 //
-// Articles, the stand-alone pictures and the charts form join the dispatch
-// with their own modules.
+// The charts form joins the dispatch with its own module.
 
 #include "platform/crt/crt.h"
 #include "reader/music/music.h"
@@ -20,11 +19,11 @@ namespace {
 
 void RunEntryAction(const EntryHotSpot& entry) {
   switch (entry.action) {
+    case EntryAction::Article: OpenArticle(entry.what); break;
     case EntryAction::PictureOnScreen: ShowPictureEntry(entry.what); break;
+    case EntryAction::StandAlonePicture: ViewPictureEntry(entry.what); break;
     case EntryAction::Imprint: ShowImprint(); break;
     case EntryAction::Quit: ExitReader();
-    case EntryAction::Article:
-    case EntryAction::StandAlonePicture: break;
   }
 }
 

@@ -9,8 +9,13 @@ namespace kv9::reader::shell {
 // and the pointer, the bar.
 void RedrawMenu();
 
+// One article in the viewer on the reader's text screen, then the menu.
+void OpenArticle(const rtl::String& key);
+
 // The picture on the reader's own screen until a key, then the menu.
 void ShowPictureEntry(const rtl::String& name);
+// The picture in a mode of its own until a key, then the menu.
+void ViewPictureEntry(const rtl::String& name);
 // The imprint picture with its flashing colour until a key goes down.
 void ShowImprint();
 

@@ -1,6 +1,7 @@
-// The picture entries shown on the reader's own graphics screen: "art.pcx"
-// until a key, and the imprint, whose colour at (45, 445) flashes between
-// the colour at (65, 139) and black until a key goes down.
+// The picture entries: "art.pcx" on the reader's own graphics screen until
+// a key, the two stand-alone pictures in their own modes, and the imprint,
+// whose colour at (45, 445) flashes between the colour at (65, 139) and
+// black until a key goes down.
 
 #include <array>
 
@@ -8,6 +9,7 @@
 #include "platform/graph/graph.h"
 #include "platform/rtl/run_error.h"
 #include "reader/pictures/pcx_screen.h"
+#include "reader/pictures/pcx_viewer.h"
 #include "reader/shell/graphics_startup.h"
 #include "reader/shell/keyboard.h"
 #include "reader/shell/menu_screen.h"
@@ -28,6 +30,12 @@ uint8_t ImprintSourceColour = 0;
 void ShowPictureEntry(const rtl::String& name) {
   pcx_screen::ShowPcxScreen(name);
   crt::readKey();  // one key; an extended key's scan code stays for the menu
+  crt::textMode(crt::kCo80);
+  RedrawMenu();
+}
+
+void ViewPictureEntry(const rtl::String& name) {
+  ViewPcxPicture(name);  // waits for a key and takes it
   crt::textMode(crt::kCo80);
   RedrawMenu();
 }
