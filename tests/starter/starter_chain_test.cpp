@@ -118,7 +118,9 @@ TEST_F(StarterChain, OneRunsTheIntroAndThenTheReader) {
 }
 
 TEST_F(StarterChain, AMissingIntroIsReportedByTheInterpreterAndTheReaderStillRuns) {
-  const int code = run("wait-input\nkey 1\nwait 1\nwait-input\ntext reader.txt\nshot reader.png\n" + kQuitReader);
+  // The real reader shows a graphics screen, which has no text to take.
+  const std::string readerText = kRealReader ? "" : "text reader.txt\n";
+  const int code = run("wait-input\nkey 1\nwait 1\nwait-input\n" + readerText + "shot reader.png\n" + kQuitReader);
   EXPECT_EQ(code, 0) << out();
   EXPECT_NE(out().find("Programm nicht gefunden: KV9DEMO.EXE"), std::string::npos) << out();
   if (!kRealReader) {
