@@ -5,62 +5,57 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <string>
 
 #include "platform/host/headless/headless_run.h"
 #include "platform/pc.h"
 
 namespace {
 
-void PollingProgram(benchmark::State& state) {
-  double machineSeconds = 0;
-  double wallSeconds = 0;
-  for (auto _ : state) {
-    kv9::host::HeadlessRun run("wait 600\nquit\n");
-    const auto start = std::chrono::steady_clock::now();
-    run.run([] {
-      for (;;) {
-        kv9::pc::Registers k;
-        k.ax = 0x0100;
-        kv9::pc::intr(0x16, k);
-        if (!k.zero()) return 0;
-      }
-    });
-    wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    machineSeconds += static_cast<double>(run.machine().now()) / kv9::pc::kSecond;
+// Polls the keyboard until a key arrives (none will).
+int pollKeyboard() {
+  for (;;) {
+    kv9::pc::Registers k;
+    k.ax = 0x0100;
+    kv9::pc::intr(0x16, k);
+    if (!k.zero()) return 0;
   }
-  state.counters["machine_s_per_wall_s"] = machineSeconds / wallSeconds;
 }
+
+// Runs `program` headless for `machineSeconds` and reports machine seconds per wall second.
+template <typename Program>
+void measure(benchmark::State& state, int machineSeconds, Program program) {
+  double machineTime = 0;
+  double wallTime = 0;
+  const std::string script = "wait " + std::to_string(machineSeconds) + "\nquit\n";
+  for (auto _ : state) {
+    kv9::host::HeadlessRun run(script);
+    const auto start = std::chrono::steady_clock::now();
+    run.run(program);
+    wallTime += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    machineTime += static_cast<double>(run.machine().now()) / kv9::pc::kSecond;
+  }
+  state.counters["machine_s_per_wall_s"] = machineTime / wallTime;
+}
+
+void PollingProgram(benchmark::State& state) { measure(state, 600, pollKeyboard); }
 BENCHMARK(PollingProgram)->Unit(benchmark::kMillisecond);
 
 // The same with the music's 8 kHz timer interrupt running: every interrupt
 // does a little port I/O, as the reader's mixer does.
 void PollingWithTimerInterrupts(benchmark::State& state) {
-  double machineSeconds = 0;
-  double wallSeconds = 0;
-  for (auto _ : state) {
-    kv9::host::HeadlessRun run("wait 60\nquit\n");
-    const auto start = std::chrono::steady_clock::now();
-    run.run([] {
-      auto& m = kv9::pc::machine();
-      m.setVector(8, m.addHandler([&m] {
-        m.in(0x22C);
-        m.out(0x22C, 0x10);
-        m.out(0x20, 0x20);
-      }));
-      m.out(0x43, 0x36);
-      m.out(0x40, 149);
-      m.out(0x40, 0);
-      for (;;) {
-        kv9::pc::Registers k;
-        k.ax = 0x0100;
-        kv9::pc::intr(0x16, k);
-        if (!k.zero()) return 0;
-      }
-    });
-    wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    machineSeconds += static_cast<double>(run.machine().now()) / kv9::pc::kSecond;
-  }
-  state.counters["machine_s_per_wall_s"] = machineSeconds / wallSeconds;
+  measure(state, 60, [] {
+    auto& m = kv9::pc::machine();
+    m.setVector(8, m.addHandler([&m] {
+      m.in(0x22C);
+      m.out(0x22C, 0x10);
+      m.out(0x20, 0x20);
+    }));
+    m.out(0x43, 0x36);
+    m.out(0x40, 149);
+    m.out(0x40, 0);
+    return pollKeyboard();
+  });
 }
 BENCHMARK(PollingWithTimerInterrupts)->Unit(benchmark::kMillisecond);
 

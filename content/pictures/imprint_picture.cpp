@@ -95,13 +95,13 @@ struct Credit {
 };
 
 constexpr std::array<Credit, 7> kCredits = {{
-    {"Chefredaktion", "Kobalt"},
-    {"Code", "Nullzeiger, Bitschubser"},
-    {"Grafik", "Pinselstrich"},
-    {"Musik", "Tonkrake"},
-    {"Artikel", "Federkiel, Zeilenwolf, Tintenfass"},
-    {"Vertrieb", "Postfuchs"},
-    {"Korrektur", "Rotstift"},
+    {"Chefredaktion", "Vorpalix"},
+    {"Code", "Vorpalix, Fifo"},
+    {"Grafik", "Kralle"},
+    {"Musik", "Tonfisch"},
+    {"Artikel", "Archi, Buddha, Umbo, Zapper"},
+    {"Vertrieb", "Schnecke"},
+    {"Korrektur", "Archi"},
 }};
 
 void paintCredits(Canvas& c) {
@@ -135,7 +135,7 @@ void paintContact(Canvas& c) {
   static constexpr std::array<Row, 4> rows = {{
       {"Post", "KORVANTE-Redaktion, Postfach 1234, 70000 Musterstadt"},
       {"Mailbox", "KORVANTE-BOX, Tel. 0711/000000 - 24 h, 14400 Baud"},
-      {"Fido", "Point 2:2499/999.9 - Netmail an Kobalt"},
+      {"Fido", "Point 2:2499/999.9 - Netmail an Vorpalix"},
       {"Bezug", "Diskette mit frankiertem Rückumschlag einsenden"},
   }};
   const CaptionFont& font = CaptionFont::standard();

@@ -1,0 +1,41 @@
+#include "reader/pictures/pcx_viewer_decode.h"
+
+#include "reader/pictures/pcx_viewer_state.h"
+
+namespace kv9::reader::pcx_viewer {
+
+uint8_t NextPcxByte() {
+  if (ReadIndex > kReadBufferSize - 1) {
+    ReadIndex = 0;
+    // A short read or a read error at the end of the file is no error here:
+    // the rest of the buffer keeps its old bytes.
+    PictureFile->checks(rtl::IoCheck::Report);
+    PictureFile->blockRead(ReadBuffer, kReadBufferSize);
+    PictureFile->ioResult();
+    PictureFile->checks(rtl::IoCheck::Stop);
+  }
+  return HeapBytes(ReadBuffer, kReadBufferSize)[ReadIndex++];
+}
+
+void DecodePcxLine(uint16_t y) {
+  const uint32_t bytesPerLine = BytesPerLine();
+  // Counted wider than the 16-bit byte positions, so that the line ends
+  // even when BytesPerLine is 65535.
+  uint32_t x = 1;
+  while (x <= bytesPerLine) {
+    const uint8_t b = NextPcxByte();
+    if (b >= 0xC0) {
+      const uint8_t count = b & 0x3F;  // 0 writes nothing but still takes the value byte
+      const uint8_t value = NextPcxByte();
+      for (uint8_t i = 0; i < count; ++i) {
+        CurrentSink(static_cast<uint16_t>(x), y, value);
+        ++x;
+      }
+    } else {
+      CurrentSink(static_cast<uint16_t>(x), y, b);
+      ++x;
+    }
+  }
+}
+
+}  // namespace kv9::reader::pcx_viewer

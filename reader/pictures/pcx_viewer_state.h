@@ -1,0 +1,67 @@
+#pragma once
+// The viewer's module state: one picture is shown at a time. The header and
+// the read buffer live on the heap for one call; the brightness table, its
+// maximum and the screen line count keep their values between calls, but
+// every path sets them before it reads them.
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "platform/machine/types.h"
+#include "platform/rtl/byte_file.h"
+
+namespace kv9::reader::pcx_viewer {
+
+inline constexpr uint16_t kHeaderSize = 128;
+inline constexpr uint16_t kReadBufferSize = 4097;
+inline constexpr uint16_t kFilePaletteSize = 768;  // 256 × red, green, blue at the end of the file
+
+// Where the header fields the viewer uses lie (the PCX standard's names).
+namespace field {
+inline constexpr uint16_t kBitsPerPixel = 3;
+inline constexpr uint16_t kYmin = 6;
+inline constexpr uint16_t kYmax = 10;
+inline constexpr uint16_t kColormap = 16;  // 16 × red, green, blue
+inline constexpr uint16_t kNPlanes = 65;
+inline constexpr uint16_t kBytesPerLine = 66;
+}  // namespace field
+
+// Where each decoded byte goes: x is its 1-based position in the line, y the
+// line number. Chosen once per picture.
+using ByteSink = void (*)(uint16_t x, uint16_t y, uint8_t value);
+
+inline rtl::ByteFile* PictureFile = nullptr;  // the open picture of the current call
+inline pc::FarPtr HeaderBlock;
+inline pc::FarPtr ReadBuffer;
+inline uint16_t ReadIndex = 0xFFFF;  // above 4096: the next byte refills the buffer
+inline ByteSink CurrentSink = nullptr;
+inline uint16_t ScreenLines = 0;  // of the BIOS mode set last: 350, 480 or 200
+
+// The Hercules paths: brightness per colour index and its largest value;
+// the pixel line buffer of the 16-colour path, one colour index per column,
+// with the plane being decoded into it.
+inline std::array<uint8_t, 256> Brightness{};
+inline uint8_t MaxBrightness = 0;
+inline pc::FarPtr PixelLine;
+inline uint16_t PixelLineSize = 0;
+inline uint16_t AccumulatedBytes = 0;  // byte positions 1 … this fill the pixel line buffer
+inline uint8_t CurrentPlane = 0;
+
+// A block on the heap as bytes.
+std::span<uint8_t> HeapBytes(pc::FarPtr block, uint32_t size);
+
+uint8_t HeaderByte(uint16_t offset);
+uint16_t HeaderWord(uint16_t offset);
+void SetHeaderByte(uint16_t offset, uint8_t value);
+void SetHeaderWord(uint16_t offset, uint16_t value);
+
+inline uint8_t BitsPerPixel() { return HeaderByte(field::kBitsPerPixel); }
+inline uint16_t Ymin() { return HeaderWord(field::kYmin); }
+inline uint16_t Ymax() { return HeaderWord(field::kYmax); }
+inline uint8_t NPlanes() { return HeaderByte(field::kNPlanes); }
+inline uint16_t BytesPerLine() { return HeaderWord(field::kBytesPerLine); }
+// Component c (0 red, 1 green, 2 blue) of header palette entry i (0-15).
+inline uint8_t ColormapByte(int i, int c) { return HeaderByte(static_cast<uint16_t>(field::kColormap + 3 * i + c)); }
+
+}  // namespace kv9::reader::pcx_viewer
