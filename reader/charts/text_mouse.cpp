@@ -11,18 +11,22 @@ int16_t MouseRow = 0;
 
 namespace {
 
+// Whether the last reset found a driver. Without one the mouse reads as
+// never moved and never pressed, and the form is left with Esc.
+bool DriverPresent = false;
+
 pc::Registers MouseCall(uint16_t function, uint16_t cx = 0, uint16_t dx = 0) {
   pc::Registers r;
   r.ax = function;
   r.cx = cx;
   r.dx = dx;
-  pc::intr(0x33, r);
+  if (function == 0 || DriverPresent) pc::intr(0x33, r);
   return r;
 }
 
 }  // namespace
 
-void TextMouseReset() { MouseCall(0); }
+void TextMouseReset() { DriverPresent = MouseCall(0).ax == 0xFFFF; }
 void TextMouseShow() { MouseCall(1); }
 void TextMouseHide() { MouseCall(2); }
 

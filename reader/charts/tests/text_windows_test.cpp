@@ -152,6 +152,7 @@ TEST_F(TextWindowsTest, AFrameBeyondTheScreenIsCutAndItsOutputStaysInTheEnclosin
 TEST_F(TextWindowsTest, ButtonsReactToALeftClickAloneOnTheirCellsAndGoWithTheirWindow) {
   run([this] {
     StartTextScreen();
+    TextMouseReset();
     crt::setTextAttr(0x1E);
     const uint32_t heap = rtl::memAvail();
     OpenWindow(2, 1, 78, 24);  // inside from screen column 3, row 2
@@ -211,6 +212,7 @@ TEST_F(TextWindowsTest, ButtonsReactToALeftClickAloneOnTheirCellsAndGoWithTheirW
 TEST_F(TextWindowsTest, CenterInWindowAndTheMouseRelativeToTheWindow) {
   run([this] {
     StartTextScreen();
+    TextMouseReset();
     crt::window(3, 2, 77, 23);  // 75 columns
     CenterInWindow(1, "123456789012345678901");
     EXPECT_EQ(ScreenRow(2, 29, 49), "123456789012345678901") << "column 27 of the window";
