@@ -94,16 +94,19 @@ void Keyboard::onEvent(Nanos now) {
 bool Keyboard::quiet() const { return events_.empty() && state_.pendingCount == 0; }
 
 void Keyboard::takeHostEvents(Nanos now) {
-  if (now < hostEventsHeldUntil_) return;
-  while (const auto event = events_.pop()) {
-    // A release that came together with its press waits a moment, so that it
-    // does not undo the press before the program could see it.
-    const auto next = events_.peek();
-    const bool releaseFollows =
-        next && ((event->kind == HostEventKind::KeyPress && next->kind == HostEventKind::KeyRelease &&
-                  next->key == event->key) ||
-                 (event->kind == HostEventKind::MouseButton && event->pressed &&
-                  next->kind == HostEventKind::MouseButton && !next->pressed && next->button == event->button));
+  while (const auto next = events_.peek()) {
+    // A release that follows its own press within kShortestPress waits until
+    // the press is that old, so that it does not undo the press before the
+    // program could see it (a tool's click or tap comes as both at once).
+    const bool isRelease = next->kind == HostEventKind::KeyRelease ||
+                         (next->kind == HostEventKind::MouseButton && !next->pressed);
+    const uint16_t what = next->kind == HostEventKind::MouseButton ? static_cast<uint16_t>(0xFF00 | next->button)
+                                                                   : next->key;
+    if (isRelease && what == lastPressed_ && now < lastPressAt_ + kShortestPress) {
+      hostEventsHeldUntil_ = lastPressAt_ + kShortestPress;
+      return;
+    }
+    const auto event = events_.pop();
     switch (event->kind) {
       case HostEventKind::KeyPress:
         press(static_cast<PcKey>(event->key), event->character, now);
@@ -117,11 +120,12 @@ void Keyboard::takeHostEvents(Nanos now) {
         if (mouseSink_) mouseSink_->mouseEvent(*event);
         break;
     }
-    if (releaseFollows) {
-      hostEventsHeldUntil_ = now + kShortestPress;
-      return;
+    if (event->kind == HostEventKind::KeyPress || (event->kind == HostEventKind::MouseButton && event->pressed)) {
+      lastPressed_ = what;
+      lastPressAt_ = now;
     }
   }
+  hostEventsHeldUntil_ = 0;
 }
 
 void Keyboard::press(PcKey key, uint8_t character, Nanos now) {

@@ -57,7 +57,9 @@ class Keyboard : public PortDevice, public TimedDevice {
 
  private:
   void takeHostEvents(Nanos now);
-  Nanos hostEventsHeldUntil_ = 0;
+  Nanos hostEventsHeldUntil_ = 0;  // host events wait until then
+  uint16_t lastPressed_ = 0;        // the key (or 0xFF00 + mouse button) pressed last
+  Nanos lastPressAt_ = 0;
   void press(PcKey key, uint8_t character, Nanos now);
   void release(PcKey key);
   void sendCode(PcKey key, bool release);

@@ -176,12 +176,12 @@ TEST_F(KeyboardBiosTest, StoringAKeyAndTheShiftFlags) {
   EXPECT_EQ(readKey(), 0x3B00);
   host.pressKey(PcKey::RightShift);
   host.pressKey(PcKey::RightCtrl);
-  pass(10 * kMillisecond);
+  pass(100 * kMillisecond);
   EXPECT_EQ(call(0x16, 0x0200).al(), 0x20 | 0x04 | 0x01);
   EXPECT_EQ(call(0x16, 0x1200).ah() & 0x05, 0x04) << "right Ctrl, not left";
   host.releaseKey(PcKey::RightShift);
   host.releaseKey(PcKey::RightCtrl);
-  pass(10 * kMillisecond);
+  pass(100 * kMillisecond);
   EXPECT_EQ(call(0x16, 0x0200).al(), 0x20);
   for (int i = 0; i < 15; ++i) call(0x16, 0x0500, 0, 0x1E61);
   EXPECT_EQ(call(0x16, 0x0500, 0, 0x1E61).al(), 1) << "full";
