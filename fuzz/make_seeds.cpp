@@ -1,0 +1,125 @@
+// Writes small seed files for the fuzz targets, cut from the magazine's own
+// data files: corners of its pictures, its modules shortened to one pattern
+// and short samples, and the first lines of its text files.
+//
+//   kv9_fuzz_seeds MAGAZINE_DIR CORPUS_DIR
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "content/common/output.h"
+#include "content/music/module.h"
+#include "content/pictures/pcx.h"
+
+namespace kv9::fuzz {
+namespace {
+
+namespace fs = std::filesystem;
+using content::Bytes;
+
+// The top-left width × height corner of a magazine picture as a PCX file.
+Bytes PictureCorner(const fs::path& file, int width, int height) {
+  const Bytes bytes = content::readFile(file);
+  const pictures::PcxPicture picture = pictures::decodePcx(bytes, height);
+  const pictures::Canvas& full = picture.image;
+  pictures::Canvas corner(width, height, full.colours());
+  for (int i = 0; i < full.colours(); ++i) corner.palette().setExact(i, full.palette()[i]);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) corner.set(x, y, full.at(x, y));
+  return pictures::encodePcx(corner);
+}
+
+// The viewer's inputs: one byte choosing the adapter, then the picture.
+void WritePictureSeeds(const fs::path& magazine, const fs::path& out) {
+  struct Cut {
+    const char* file;
+    int width, height;
+  };
+  const Cut cuts[] = {{"KV9Menu.PCX", 24, 6}, {"metall4.pcx", 16, 4}, {"kv9impr.pcx", 40, 3}, {"art.pcx", 8, 8}};
+  for (const Cut& cut : cuts) {
+    const Bytes picture = PictureCorner(magazine / cut.file, cut.width, cut.height);
+    for (uint8_t adapter = 0; adapter < 3; ++adapter) {
+      Bytes seed{adapter};
+      seed.insert(seed.end(), picture.begin(), picture.end());
+      content::writeFile(out / (fs::path(cut.file).stem().string() + "-" + std::to_string(adapter)), seed);
+    }
+  }
+}
+
+// The module with its first pattern only and each sample cut to `bytes`.
+music::Module Shortened(const music::Module& full, size_t bytes) {
+  music::Module module = full;
+  module.order = {0};
+  module.patterns.resize(1);
+  for (music::Sample& sample : module.samples) {
+    if (sample.data.size() > bytes) sample.data.resize(bytes);
+    const auto words = static_cast<uint16_t>(sample.data.size() / 2);
+    if (sample.repeatStart >= words) {
+      sample.repeatStart = 0;
+      sample.repeatLength = 1;
+    } else {
+      sample.repeatLength = std::min<uint16_t>(sample.repeatLength, static_cast<uint16_t>(words - sample.repeatStart));
+    }
+  }
+  return module;
+}
+
+// The same module in the older 15-sample layout: no signature, samples 1-15.
+Bytes FifteenSampleLayout(const Bytes& long_layout) {
+  constexpr size_t kFirstHeader = 20, kHeaderBytes = 30;
+  Bytes out(long_layout.begin(), long_layout.begin() + kFirstHeader + 15 * kHeaderBytes);
+  const size_t tables = kFirstHeader + 31 * kHeaderBytes;  // song length, restart, 128 orders
+  out.insert(out.end(), long_layout.begin() + static_cast<std::ptrdiff_t>(tables),
+             long_layout.begin() + static_cast<std::ptrdiff_t>(tables + 130));
+  // The pattern, then the data of samples 1-15 only.
+  const music::Module module = music::decodeModule(long_layout);
+  const auto pattern = long_layout.begin() + static_cast<std::ptrdiff_t>(music::kHeaderSize);
+  out.insert(out.end(), pattern, pattern + static_cast<std::ptrdiff_t>(music::kPatternSize));
+  for (int i = 0; i < 15; ++i) {
+    for (const int8_t b : module.samples[static_cast<size_t>(i)].data) out.push_back(static_cast<uint8_t>(b));
+  }
+  return out;
+}
+
+void WriteModuleSeeds(const fs::path& magazine, const fs::path& out) {
+  for (const char* name : {"mod1", "mod2"}) {
+    const music::Module full = music::decodeModule(content::readFile(magazine / (std::string(name) + ".mod")));
+    const Bytes shortened = music::encodeModule(Shortened(full, 256));
+    content::writeFile(out / (std::string(name) + "-short"), shortened);
+    content::writeFile(out / (std::string(name) + "-15"), FifteenSampleLayout(shortened));
+  }
+}
+
+// The first `bytes` bytes of a magazine file.
+void WriteHead(const fs::path& file, size_t bytes, const fs::path& out) {
+  Bytes head = content::readFile(file);
+  head.resize(std::min(head.size(), bytes));
+  content::writeFile(out / (file.filename().string() + "-head"), head);
+}
+
+}  // namespace
+}  // namespace kv9::fuzz
+
+int main(int argc, char** argv) {
+  namespace fs = std::filesystem;
+  if (argc != 3) {
+    std::cerr << "usage: kv9_fuzz_seeds MAGAZINE_DIR CORPUS_DIR\n";
+    return 2;
+  }
+  const fs::path magazine = argv[1], corpus = argv[2];
+  try {
+    for (const char* target : {"pcx_viewer", "module", "text_file"}) fs::create_directories(corpus / target);
+    kv9::fuzz::WritePictureSeeds(magazine, corpus / "pcx_viewer");
+    kv9::fuzz::WriteModuleSeeds(magazine, corpus / "module");
+    kv9::fuzz::WriteHead(magazine / "chdta.dat", 600, corpus / "text_file");
+    kv9::fuzz::WriteHead(magazine / "artikel.dat", 2000, corpus / "text_file");
+  } catch (const std::exception& e) {
+    std::cerr << "kv9_fuzz_seeds: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
