@@ -56,6 +56,11 @@ struct HostEventQueue {
     writeIndex.store(w + 1, std::memory_order_release);
     return true;
   }
+  std::optional<HostInputEvent> peek() const {
+    const uint32_t r = readIndex.load(std::memory_order_relaxed);
+    if (r == writeIndex.load(std::memory_order_acquire)) return std::nullopt;
+    return events[r % kCapacity];
+  }
   std::optional<HostInputEvent> pop() {
     const uint32_t r = readIndex.load(std::memory_order_relaxed);
     if (r == writeIndex.load(std::memory_order_acquire)) return std::nullopt;

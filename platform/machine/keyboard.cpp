@@ -70,7 +70,7 @@ void Keyboard::out(uint16_t port, uint8_t value) {
 }
 
 Nanos Keyboard::nextEvent() const {
-  if (!events_.empty()) return 0;  // host input waits: take it at once
+  if (!events_.empty()) return hostEventsHeldUntil_;  // host input waits: take it at once (or after a press)
   Nanos t = state_.repeatAt;
   if (!state_.disabled) t = std::min(t, state_.transferAt);
   return t;
@@ -94,7 +94,16 @@ void Keyboard::onEvent(Nanos now) {
 bool Keyboard::quiet() const { return events_.empty() && state_.pendingCount == 0; }
 
 void Keyboard::takeHostEvents(Nanos now) {
+  if (now < hostEventsHeldUntil_) return;
   while (const auto event = events_.pop()) {
+    // A release that came together with its press waits a moment, so that it
+    // does not undo the press before the program could see it.
+    const auto next = events_.peek();
+    const bool releaseFollows =
+        next && ((event->kind == HostEventKind::KeyPress && next->kind == HostEventKind::KeyRelease &&
+                  next->key == event->key) ||
+                 (event->kind == HostEventKind::MouseButton && event->pressed &&
+                  next->kind == HostEventKind::MouseButton && !next->pressed && next->button == event->button));
     switch (event->kind) {
       case HostEventKind::KeyPress:
         press(static_cast<PcKey>(event->key), event->character, now);
@@ -107,6 +116,10 @@ void Keyboard::takeHostEvents(Nanos now) {
       case HostEventKind::MouseButton:
         if (mouseSink_) mouseSink_->mouseEvent(*event);
         break;
+    }
+    if (releaseFollows) {
+      hostEventsHeldUntil_ = now + kShortestPress;
+      return;
     }
   }
 }

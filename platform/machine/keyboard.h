@@ -33,6 +33,10 @@ class Keyboard : public PortDevice, public TimedDevice {
   static constexpr Nanos kTypematicPeriod = kSecond * 10 / 109;  // 10.9 repeats per second
   // A byte takes about a millisecond on the keyboard's serial line.
   static constexpr Nanos kByteGap = kMillisecond;
+  // A key or mouse button that the host presses and releases at once (a
+  // synthetic click) still stays down this long in machine time, so that a
+  // program polling the button or port 60h sees it.
+  static constexpr Nanos kShortestPress = 40 * kMillisecond;
 
   // Claims ports 60h and 64h and joins the machine's timed devices.
   explicit Keyboard(Machine& machine);
@@ -53,6 +57,7 @@ class Keyboard : public PortDevice, public TimedDevice {
 
  private:
   void takeHostEvents(Nanos now);
+  Nanos hostEventsHeldUntil_ = 0;
   void press(PcKey key, uint8_t character, Nanos now);
   void release(PcKey key);
   void sendCode(PcKey key, bool release);

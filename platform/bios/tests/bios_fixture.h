@@ -35,7 +35,7 @@ class BiosFixture : public ::testing::Test {
   void tap(PcKey key, uint8_t character = 0) {
     host.pressKey(key, character);
     host.releaseKey(key);
-    pass(20 * kMillisecond);
+    pass(100 * kMillisecond);
   }
   // INT 16h function 01h: the next key without taking it, if any.
   std::optional<uint16_t> peekKey(uint8_t function = 0x01) {

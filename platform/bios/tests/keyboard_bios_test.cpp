@@ -48,7 +48,7 @@ TEST_F(KeyboardBiosTest, KeysBecomeBufferWordsOfScanCodeAndCharacter) {
     host.pressKey(c.key, c.hostCharacter);
     host.releaseKey(c.key);
     for (PcKey k : c.held) host.releaseKey(k);
-    pass(20 * kMillisecond);
+    pass(100 * kMillisecond);
     EXPECT_EQ(peekKey(0x11), c.word) << "key " << std::hex << static_cast<int>(c.key);
     EXPECT_EQ(readKey(0x10), c.word);
     EXPECT_FALSE(peekKey(0x11)) << "modifiers alone put nothing into the buffer";

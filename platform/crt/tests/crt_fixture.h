@@ -41,7 +41,7 @@ class CrtFixture : public ::testing::Test {
   void tap(pc::PcKey key, uint8_t character = 0) {
     host.pressKey(key, character);
     host.releaseKey(key);
-    machine.waitUntil(machine.now() + 20 * pc::kMillisecond);
+    machine.waitUntil(machine.now() + 100 * pc::kMillisecond);
   }
 
   pc::testing::SyntheticFonts fonts;

@@ -12,7 +12,7 @@ class CrtInputTest : public testing::CrtFixture {
     host.pressKey(PcKey::LeftCtrl);
     tap(PcKey::Break);
     host.releaseKey(PcKey::LeftCtrl);
-    machine.waitUntil(machine.now() + 20 * pc::kMillisecond);
+    machine.waitUntil(machine.now() + 100 * pc::kMillisecond);
   }
 };
 

@@ -34,7 +34,7 @@ TEST_F(KeyboardTest, KeysSendMakeAndReleaseCodesGreyKeysBehindE0) {
   host.releaseKey(PcKey::Up);
   host.pressKey(PcKey::RightCtrl);
   host.pressKey(PcKey::Keypad8);  // the keypad's 8 is not a grey key
-  pass(50 * kMillisecond);
+  pass(200 * kMillisecond);
   EXPECT_EQ(bytes, (std::vector<uint8_t>{0x1E, 0x9E, 0xE0, 0x48, 0xE0, 0xC8, 0xE0, 0x1D, 0x48}));
   // Port 60h keeps the last byte, and the status port shows it was read.
   EXPECT_EQ(machine.in(0x60), 0x48);
@@ -83,7 +83,18 @@ TEST_F(KeyboardTest, AHostRepeatOfAHeldKeyIsNotASecondPress) {
   host.releaseKey(PcKey::Enter);
   host.releaseKey(PcKey::Enter);
   host.pressKey(static_cast<PcKey>(0x7F));  // not a key of the keyboard
-  pass(20 * kMillisecond);
+  pass(200 * kMillisecond);
+  EXPECT_EQ(bytes, (std::vector<uint8_t>{0x1C, 0x9C}));
+}
+
+TEST_F(KeyboardTest, APressAndReleaseThatArriveTogetherStayApartLongEnoughToBeSeen) {
+  // A synthetic tap (press and release in one go) keeps the key down for a
+  // moment of machine time, so a program that polls port 60h sees the make code.
+  host.pressKey(PcKey::Enter);
+  host.releaseKey(PcKey::Enter);
+  pass(Keyboard::kShortestPress / 2);
+  EXPECT_EQ(bytes, (std::vector<uint8_t>{0x1C}));
+  pass(Keyboard::kShortestPress);
   EXPECT_EQ(bytes, (std::vector<uint8_t>{0x1C, 0x9C}));
 }
 

@@ -1,0 +1,43 @@
+// StartGraphics: the graphics library with its EGA/VGA driver built into
+// the program (no driver file), text output through the BIOS from then on,
+// and the messages for a graphics start that failed.
+
+#include "reader/shell/graphics_startup.h"
+
+#include "platform/crt/crt.h"
+#include "platform/graph/graph.h"
+#include "platform/pc.h"
+#include "platform/rtl/run_error.h"
+#include "reader/shell/music_link.h"
+
+namespace kv9::reader::shell {
+
+void StartGraphics(int16_t driver, int16_t mode) {
+  // 1.
+  if (graph::registerBuiltinDriver() < 0) crt::writeLn("Fehler!");
+  // 2.
+  int graphDriver = driver, graphMode = mode;
+  graph::initGraph(graphDriver, graphMode, "");
+  // 3. Text written later shows on the graphics screen too.
+  crt::setDirectVideo(false);
+  // 4.
+  const int code = graph::graphResult();
+  if (code != 0) {
+    crt::writeLn(rtl::String("Graphics error: ") + graph::graphErrorText(code));
+    if (code == graph::kFileNotFound) {
+      crt::writeLn("Falscher BGI-Pfad.");
+      crt::writeLn("BGI-Dateien ins aktuelle Verzeichnis legen!");
+    }
+    StopReaderMusic();
+    rtl::halt(1);
+  }
+}
+
+void WaitVerticalRetrace() {
+  while (pc::portIn(0x3DA) & 0x08) {
+  }
+  while ((pc::portIn(0x3DA) & 0x08) == 0) {
+  }
+}
+
+}  // namespace kv9::reader::shell

@@ -1,0 +1,91 @@
+// Keyboard navigation: cursor keys move the bar over the entries that
+// exist, the page keys switch the page, Enter puts the pointer on the bar's
+// entry so that the menu loop handles it like a click.
+//
+// The navigation takes its key from the BIOS buffer as soon as one is
+// there, so a quick tap acts at once; of the keys that piled up while the
+// menu was busy only the newest counts, so a held key acts once per repeat
+// and never runs on after it is let go.
+
+#include "reader/shell/keyboard.h"
+
+#include "platform/crt/crt.h"
+#include "platform/pc.h"
+#include "reader/shell/availability.h"
+#include "reader/shell/highlight_bar.h"
+#include "reader/shell/menu_state.h"
+#include "reader/shell/mouse.h"
+
+namespace kv9::reader::input {
+namespace {
+
+using shell::MenuColumn;
+using shell::MenuPage;
+using shell::MenuRow;
+
+// The BIOS keyboard buffer's pointers (offsets in segment 0040h).
+constexpr uint16_t kBiosData = 0x40, kBufferHead = 0x1A, kBufferTail = 0x1C, kBufferStart = 0x80,
+                   kBufferEnd = 0x82;
+
+constexpr uint8_t kUp = 0x48, kDown = 0x50, kLeft = 0x4B, kRight = 0x4D, kPageUp = 0x49, kPageDown = 0x51,
+                  kSmallB = 0x62, kCapitalB = 0x42, kEnter = 0x0D;
+
+bool IsCursorKey(uint8_t k) { return k == kUp || k == kDown || k == kLeft || k == kRight; }
+
+}  // namespace
+
+bool KeyIsDown() {
+  if (pc::portIn(0x60) & 0x80) return false;  // the last scan code was a release
+  // Head = tail: the buffer is empty (both share their high byte).
+  pc::poke(kBiosData, kBufferHead, pc::peek(kBiosData, kBufferTail));
+  return true;
+}
+
+void DropOlderKeys() {
+  const uint16_t head = pc::peekWord(kBiosData, kBufferHead);
+  const uint16_t tail = pc::peekWord(kBiosData, kBufferTail);
+  if (head == tail) return;
+  const uint16_t start = pc::peekWord(kBiosData, kBufferStart);
+  const uint16_t end = pc::peekWord(kBiosData, kBufferEnd);
+  const uint16_t newest = tail == start ? static_cast<uint16_t>(end - 2) : static_cast<uint16_t>(tail - 2);
+  pc::pokeWord(kBiosData, kBufferHead, newest);
+}
+
+bool KeyboardNavigate() {
+  // 1. No key waiting: nothing is read.
+  if (!crt::keyPressed()) return false;
+  DropOlderKeys();
+
+  // 2. Characters and scan codes share one value space.
+  uint8_t k = crt::readKey();
+  if (k == 0) k = crt::readKey();
+
+  // 3. Off with the bar at its old place.
+  if (IsCursorKey(k)) menu::ToggleHighlightBar();
+
+  // 4.
+  switch (k) {
+    case kUp: MoveBarUp(); break;
+    case kDown: MoveBarDown(); break;
+    case kLeft: MoveBarLeft(); break;
+    case kRight: MoveBarRight(); break;
+    case kPageUp:
+    case kPageDown:
+    case kSmallB:
+    case kCapitalB: menu::SwitchMenuPage(); break;
+    case kEnter:
+      // Onto the entry's bullet box, inside its hot spot.
+      SetMousePos(static_cast<int16_t>(290 * MenuColumn + 35),
+                  static_cast<int16_t>(10 * MenuRow + 232 + (MenuPage == 1 ? 5 : 0)));
+      break;
+    default: break;
+  }
+
+  // 5. The bar at its new place.
+  if (IsCursorKey(k)) menu::ToggleHighlightBar();
+
+  // 6.
+  return k == kEnter;
+}
+
+}  // namespace kv9::reader::input

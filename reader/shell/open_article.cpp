@@ -1,0 +1,24 @@
+// An article entry: graphics off, the reader's text screen, the viewer,
+// and the menu again.
+
+#include "platform/crt/crt.h"
+#include "platform/graph/graph.h"
+#include "reader/shell/menu_screen.h"
+#include "reader/shell/text_screen.h"
+#include "reader/viewer/viewer.h"
+
+namespace kv9::reader::shell {
+
+void OpenArticle(const rtl::String& key) {
+  // 1.
+  graph::closeGraph();
+  crt::textMode(crt::kCo80);
+  // 2.
+  EnterTextScreen();
+  // 3. In the text screen's attribute, 1Eh.
+  viewer::ViewArticle(key, crt::textAttr());
+  // 4.
+  RedrawMenu();
+}
+
+}  // namespace kv9::reader::shell

@@ -1,0 +1,26 @@
+#include "reader/shell/reader_main.h"
+
+#include "platform/crt/crt.h"
+#include "reader/music/music.h"
+#include "reader/shell/menu_screen.h"
+#include "reader/shell/menu_state.h"
+#include "reader/shell/music_link.h"
+#include "reader/shell/text_screen.h"
+
+namespace kv9::reader::shell {
+
+void ReaderMain() {
+  // 1. The modules in order; the run-time support is already running. The
+  // graphics library starts with the first picture.
+  crt::init();
+  music::InitMusic();
+  StopMusicOnEveryEnd();
+  InitTextScreen();
+  // 2.
+  MenuPage = 0;
+  RedrawMenu();
+  // 3.
+  for (;;) MenuLoopPass();
+}
+
+}  // namespace kv9::reader::shell

@@ -1,0 +1,169 @@
+// The article viewer: status line, the loaded article, and the loop that
+// scrolls it by keys and mouse until Esc or the right button.
+#include "reader/viewer/viewer.h"
+
+#include "content/builtin/builtin_text.h"
+#include "platform/crt/crt.h"
+#include "platform/pc.h"
+#include "platform/rtl/runtime.h"
+#include "reader/viewer/viewer_state.h"
+#include "reader/viewer/viewer_steps.h"
+
+namespace kv9::reader::viewer {
+namespace {
+
+constexpr uint8_t kEsc = 27;
+constexpr uint8_t kHome = 0x47, kUp = 0x48, kPgUp = 0x49, kLeft = 0x4B, kRight = 0x4D, kEnd = 0x4F, kDown = 0x50,
+                  kPgDn = 0x51;
+constexpr uint16_t kRightButtonOnly = 2;
+constexpr uint16_t kTextSegment = 0xB800;
+constexpr uint8_t kFullBlock = 0xDB;
+
+pc::Registers MouseFunction(uint16_t function) {
+  pc::Registers r;
+  r.ax = function;
+  pc::intr(0x33, r);
+  return r;
+}
+
+// AX = 1003h: BL = 0 makes attribute bit 7 a bright background, 1 blinking.
+void SetBlinking(uint8_t bl) {
+  pc::Registers r;
+  r.ax = 0x1003;
+  r.setBl(bl);
+  pc::intr(0x10, r);
+}
+
+void DrawStatusLine() {
+  crt::gotoXY(1, 25);
+  SetTextColours(Colour / 16, Colour % 16);
+  // Full blocks in the normal attribute: a bar in the foreground colour.
+  for (uint16_t column = 1; column <= 80; ++column) {
+    pc::poke(kTextSegment, static_cast<uint16_t>(3838 + 2 * column), kFullBlock);
+  }
+  CenterText(25, content::viewerCreditText());
+  crt::gotoXY(70, 25);
+  crt::write("ESC - Ende");
+  SetTextColours(Colour % 16, Colour / 16);
+}
+
+// Waits for a key or a mouse button.
+void Poll() {
+  do {
+    if (MousePresent) {
+      const pc::Registers r = MouseFunction(3);
+      Buttons = r.bx;
+      MouseColumn = r.cx / 8 + 1;
+      MouseRow = r.dx / 8 + 1;
+    }
+  } while (!crt::keyPressed() && Buttons == 0);
+}
+
+bool AtLastPage() { return Count - kPageRows <= TopIndex; }
+
+void StepDown() {
+  Top = Follow(Top->next);
+  ++TopIndex;
+}
+
+void StepUp() {
+  Top = Follow(Top->previous);
+  --TopIndex;
+}
+
+// Moves the view for an extended key; true when it changed.
+bool Move(uint8_t k) {
+  switch (k) {
+    case kHome:
+      if (Top == Head) return false;
+      Top = Head;
+      TopIndex = 0;
+      return true;
+    case kUp:
+      if (!Top || !Follow(Top->previous)) return false;
+      StepUp();
+      return true;
+    case kPgUp:
+      if (Top == Head) return false;
+      for (int i = 0; i < kPageRows && TopIndex > 0; ++i) StepUp();
+      return true;
+    case kDown:
+      if (AtLastPage()) return false;
+      StepDown();
+      return true;
+    case kPgDn:
+      if (AtLastPage()) return false;
+      for (int i = 0; i < kPageRows && !AtLastPage(); ++i) StepDown();
+      return true;
+    case kEnd:
+      if (AtLastPage()) return false;
+      while (!AtLastPage()) StepDown();
+      return true;
+    case kLeft:
+      if (LeftColumn <= 1) return false;
+      --LeftColumn;
+      return true;
+    case kRight:
+      if (LeftColumn >= kLastLeftColumn) return false;
+      ++LeftColumn;
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void ViewArticle(std::string_view key, uint8_t colour) {
+  Key = key;  // its first 20 characters
+  Colour = colour;
+
+  MousePresent = MouseFunction(0).ax == 0xFFFF;
+  if (MousePresent) MouseFunction(1);
+
+  SavedTextAttr = crt::textAttr();
+  SetBlinking(0);
+  crt::setTextAttr(Colour);
+  crt::clrScr();
+
+  DrawStatusLine();
+  crt::setCheckBreak(false);  // for the rest of the run
+
+  HeapMark = rtl::markHeap();
+  HideTextCursor();
+  Head = nullptr;
+  LoadArticle();
+
+  Top = Head;
+  TopIndex = 0;
+  LeftColumn = 1;
+  DrawArticlePage();
+
+  Buttons = 0;  // stays 0 without a mouse
+  uint8_t k = 0;
+  do {
+    Poll();
+    k = Buttons != 0 ? 0 : crt::readKey();
+    // An ordinary character does nothing; Esc ends the loop.
+    if (k == 0) {
+      if (Buttons == 0) {
+        k = crt::readKey();  // the extended key's scan code
+      } else {
+        // A button held in the upper rows scrolls up, in the lower rows down.
+        if (MouseRow < 10) k = kUp;
+        if (MouseRow > 15) k = kDown;
+        if (Buttons == kRightButtonOnly) k = kEsc;
+      }
+      if (Move(k)) DrawArticlePage();
+    }
+  } while (k != kEsc);
+
+  RestoreTextCursor();
+  rtl::releaseHeap(HeapMark);  // every line at once
+  SetBlinking(1);
+  crt::setTextAttr(SavedTextAttr);
+  crt::clrScr();
+  if (MousePresent) MouseFunction(2);
+}
+
+}  // namespace kv9::reader::viewer

@@ -1,0 +1,157 @@
+// The starter and the programs it runs, as real processes in a temporary
+// copy of the magazine folder on the headless host: the title screen with
+// its two choices, the chain on 1 and on 2, COMSPEC, a missing intro and a
+// missing title screen.
+//
+// The reader is the real kv9run when the build has it (KV9_REAL_READER),
+// else the test stand-in; the intro, where a test needs one, is the stand-in.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/cp437/cp437.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr bool kRealReader = KV9_REAL_READER != 0;
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+// The script lines that end the reader: its quit button (the stand-in ends
+// on any click).
+const std::string kQuitReader = "mouse 30 195\nclick left\nwait-exit\n";
+
+class StarterChain : public ::testing::Test {
+ protected:
+  fs::path dir = fs::temp_directory_path() / ("kv9-starter-chain-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+
+  void SetUp() override {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const auto& entry : fs::directory_iterator(KV9_MAGAZINE_DIR)) {
+      if (entry.is_regular_file()) fs::copy_file(entry.path(), dir / entry.path().filename());
+    }
+    fs::remove(dir / "kv9demo");
+    fs::remove(dir / "kv9run");
+    fs::copy_file(KV9_STARTER, dir / "starter", fs::copy_options::overwrite_existing);
+    fs::copy_file(KV9_READER, dir / "kv9run");
+  }
+  void TearDown() override {
+    if (!HasFailure()) fs::remove_all(dir);
+  }
+
+  void addStandInIntro() { fs::copy_file(KV9_STANDIN, dir / "kv9demo"); }
+
+  int run(const std::string& script, const std::string& environment = "") {
+    std::ofstream(dir / "script.txt") << script;
+    const std::string command = "cd '" + dir.string() + "' && env -u COMSPEC -u KV9_DEVICE_FD -u KV9_MACHINE " +
+                                environment + " KV9_HOST=headless KV9_SCRIPT=script.txt ./starter > out.txt 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  std::string file(const std::string& name) { return readFile(dir / name); }
+  std::string out() { return file("out.txt"); }
+};
+
+// A text dump's rows as code page 437 bytes, so that columns count cells.
+std::vector<std::string> screenRows(const std::string& dump) {
+  std::vector<std::string> rows;
+  for (const std::string& line : lines(dump)) rows.push_back(kv9::cp437::fromUtf8(line));
+  return rows;
+}
+
+TEST_F(StarterChain, TheTitleScreenCarriesBothChoicesAndTwoRunsOnlyTheReader) {
+  addStandInIntro();
+  const int code = run("wait-input\ntext title.txt\nshot title.png\nkey 2\nwait 1\nwait-input\nshot reader.png\n" +
+                       kQuitReader);
+  EXPECT_EQ(code, 0) << out();
+
+  const std::vector<std::string> rows = screenRows(file("title.txt"));
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(rows[14].substr(29, 17), "[1] Intro ansehen");
+  EXPECT_EQ(rows[16].substr(29, 22), "[2] Direkt zu KORVANTE");
+  // Elsewhere the screen is the title image: its first row, character by character.
+  const std::string image = file("kv9start.scr");
+  ASSERT_GE(image.size(), 7u + 160u);
+  std::string firstRow;
+  for (size_t i = 0; i < 80; ++i) firstRow += image[7 + 2 * i] == '\0' ? ' ' : image[7 + 2 * i];
+  EXPECT_EQ(rows[0], firstRow);
+
+  EXPECT_NE(file("reader.png"), file("title.png")) << "the reader's screen follows in the same run";
+  EXPECT_EQ(out().find("KV9DEMO"), std::string::npos) << out();
+  if (!kRealReader) EXPECT_EQ(file("ran.log"), "KV9RUN\n") << "only the reader ran";
+  else EXPECT_FALSE(fs::exists(dir / "ran.log")) << "the intro did not run";
+}
+
+TEST_F(StarterChain, OneRunsTheIntroAndThenTheReader) {
+  addStandInIntro();
+  const int code = run("wait-input\nkey 1\nwait 1\nwait-input\ntext intro.txt\nkey Space\nwait 1\nwait-input\n"
+                       "shot reader.png\n" + kQuitReader);
+  EXPECT_EQ(code, 0) << out();
+  EXPECT_NE(file("intro.txt").find("TESTPROGRAMM KV9DEMO"), std::string::npos) << file("intro.txt");
+  EXPECT_EQ(file("ran.log"), kRealReader ? "KV9DEMO\n" : "KV9DEMO\nKV9RUN\n");
+  EXPECT_TRUE(fs::exists(dir / "reader.png"));
+}
+
+TEST_F(StarterChain, AMissingIntroIsReportedByTheInterpreterAndTheReaderStillRuns) {
+  // The real reader shows a graphics screen, which has no text to take.
+  const std::string readerText = kRealReader ? "" : "text reader.txt\n";
+  const int code = run("wait-input\nkey 1\nwait 1\nwait-input\n" + readerText + "shot reader.png\n" + kQuitReader);
+  EXPECT_EQ(code, 0) << out();
+  EXPECT_NE(out().find("Programm nicht gefunden: KV9DEMO.EXE"), std::string::npos) << out();
+  if (!kRealReader) {
+    EXPECT_EQ(file("ran.log"), "KV9RUN\n");
+    EXPECT_NE(file("reader.txt").find("TESTPROGRAMM KV9RUN"), std::string::npos) << file("reader.txt");
+  }
+}
+
+TEST_F(StarterChain, ComspecNamesTheInterpreterThatGetsEachCommandTail) {
+  struct Case {
+    const char* key;
+    const char* expected;
+  };
+  for (const Case c : {Case{"1", "/C kv9demo.exe\n/C kv9run.exe\n"}, Case{"2", "/C kv9run.exe\n"}}) {
+    SCOPED_TRACE(c.key);
+    fs::remove(dir / "comspec.log");
+    const int code = run(std::string("wait-input\nkey ") + c.key + "\nwait-exit\n",
+                         std::string("COMSPEC='") + KV9_RECORDER + "'");
+    EXPECT_EQ(code, 0) << out();
+    EXPECT_EQ(file("comspec.log"), c.expected);
+    EXPECT_FALSE(fs::exists(dir / "ran.log")) << "the recording interpreter runs no program";
+  }
+}
+
+TEST_F(StarterChain, AMissingTitleScreenEndsTheStarterBeforeTheMenu) {
+  fs::remove(dir / "kv9start.scr");
+  const int code = run("wait-exit\n");
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(out().find("Das Titelbild kv9start.scr fehlt oder ist nicht lesbar."), std::string::npos) << out();
+  EXPECT_EQ(out().find("[1] Intro ansehen"), std::string::npos) << out();
+  EXPECT_FALSE(fs::exists(dir / "ran.log"));
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# The starter in the real (SDL) window on a private Xvfb display:
+#  1. the title screen shows (the screenshot is not blank), key 2 brings the
+#     reader's screen into the same window, its quit button ends the reader
+#     and the starter (exit code 0) and the window goes away;
+#  2. closing the window while the reader runs ends both programs.
+# Usage: starter_window_test.sh MAGAZINE STARTER READER CLOSE_WINDOW SHOTS
+set -uo pipefail
+magazine=$1 starter=$2 reader=$3 close_window=$4 shots=$5
+
+command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit 77; }
+
+work=$(mktemp -d)
+xvfb_pid= starter_pid=
+cleanup() {
+  [ -n "$starter_pid" ] && kill "$starter_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+# Tries a condition every 0.2 s, up to about 20 s.
+eventually() {
+  for _ in $(seq 100); do
+    "$@" && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+# Xvfb picks a free display itself and names it on fd 3.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+eventually test -s "$work/display" || fail "Xvfb did not start"
+export DISPLAY=":$(head -1 "$work/display")"
+export SDL_AUDIODRIVER=dummy
+unset COMSPEC KV9_HOST KV9_SCRIPT KV9_DEVICE_FD KV9_MACHINE
+
+mkdir -p "$work/mag" "$shots"
+cp "$magazine"/* "$work/mag/"
+rm -f "$work/mag/kv9demo"
+cp "$starter" "$work/mag/starter"
+cp "$reader" "$work/mag/kv9run"
+cd "$work/mag"
+
+window=
+find_window() { window=$(xdotool search --onlyvisible --name 'KORVANTE' 2>/dev/null | head -1); [ -n "$window" ]; }
+no_window() { ! xdotool search --onlyvisible --name 'KORVANTE' >/dev/null 2>&1; }
+shot() { import -window root "$shots/$1.png"; }
+deviation() { convert "$shots/$1.png" -format '%[fx:standard_deviation]' info:; }
+differs() { # at least 5 % of the pixels changed
+  local changed
+  changed=$(compare -metric AE "$shots/$1.png" "$shots/$2.png" null: 2>&1 | cut -d' ' -f1)
+  awk -v c="$changed" 'BEGIN { exit !(c > 0.05 * 1280 * 1024) }'
+}
+alive() { kill -0 "$starter_pid" 2>/dev/null; }
+reader_running() { [ -n "$(pgrep -P "$starter_pid")" ]; }
+start_starter() {
+  ./starter >"$1" 2>&1 &
+  starter_pid=$!
+  eventually find_window || fail "no window appeared"
+  sleep 1  # the first frames
+  xdotool windowfocus --sync "$window"
+}
+# The quit button of the reader's 640x480 menu, (3,184)-(64,206), in the window.
+click_quit_button() {
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  local fw=$WIDTH fh=$HEIGHT
+  if [ $((fw * 3)) -gt $((fh * 4)) ]; then fw=$((fh * 4 / 3)); else fh=$((fw * 3 / 4)); fi
+  local x=$((X + (WIDTH - fw) / 2 + 30 * fw / 640)) y=$((Y + (HEIGHT - fh) / 2 + 195 * fh / 480))
+  xdotool mousemove "$x" "$y"
+  sleep 0.2
+  xdotool mousedown 1
+  sleep 0.2  # held as a finger holds it, long enough for a polling program
+  xdotool mouseup 1
+}
+
+# 1. Title screen, key 2, the reader, its quit button.
+start_starter "$work/run1.txt"
+shot title
+d=$(deviation title)
+awk -v d="$d" 'BEGIN { exit !(d > 0.05) }' || fail "the title screen is blank (deviation $d)"
+xdotool key 2
+eventually reader_running || fail "key 2 started no reader"
+sleep 2  # the reader draws its screen
+shot reader
+differs title reader || fail "the reader's screen did not replace the title"
+[ "$(xdotool search --onlyvisible --name 'KORVANTE' | wc -l)" -eq 1 ] || fail "more than one window"
+click_quit_button
+eventually bash -c "! kill -0 $starter_pid 2>/dev/null" || fail "the quit button did not end the starter"
+wait "$starter_pid"; code=$?
+starter_pid=
+[ "$code" -eq 0 ] || fail "the starter ended with $code"
+eventually no_window || fail "the window stayed open"
+echo "title, key 2, reader, quit: ok"
+
+# 2. Closing the window while the reader runs ends both.
+start_starter "$work/run2.txt"
+xdotool key 2
+eventually reader_running || fail "key 2 started no reader"
+child=$(pgrep -P "$starter_pid")
+sleep 1
+"$close_window" "$window"
+eventually bash -c "! kill -0 $starter_pid 2>/dev/null" || fail "closing the window did not end the starter"
+wait "$starter_pid"
+starter_pid=
+kill -0 "$child" 2>/dev/null && fail "the reader outlived the window"
+eventually no_window || fail "the window stayed open"
+echo "closing the window during the reader: ok"
