@@ -5,6 +5,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/dos/console_echo.h"
 #include "platform/host/headless/headless_outputs.h"
 #include "platform/host/headless/headless_run.h"
 
@@ -64,7 +65,9 @@ void RunOnPc(const pc::MachineProfile& profile, const std::function<void()>& pro
   options.dos = dos::DosSettings{};
   options.dos->rootFolder = DosFolder().string();
   host::HeadlessRun run(script, &outputs, profile, std::move(options));
+  dos::setConsoleEchoSink([](std::string_view) {});  // messages would flood the fuzzer's output
   run.runProgram(program);
+  dos::setConsoleEchoSink({});
 }
 
 }  // namespace kv9::fuzz

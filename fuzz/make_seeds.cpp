@@ -1,6 +1,7 @@
 // Writes small seed files for the fuzz targets, cut from the magazine's own
 // data files: corners of its pictures, its modules shortened to one pattern
-// and short samples, and the first lines of its text files.
+// and short samples, its shortest articles, and the first lines of its
+// text files.
 //
 //   kv9_fuzz_seeds MAGAZINE_DIR CORPUS_DIR
 
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,14 @@ void WritePictureSeeds(const fs::path& magazine, const fs::path& out) {
       content::writeFile(out / (fs::path(cut.file).stem().string() + "-" + std::to_string(adapter)), seed);
     }
   }
+}
+
+// The menu loader's inputs: full-width top lines and small corners.
+void WriteScreenSeeds(const fs::path& magazine, const fs::path& out) {
+  content::writeFile(out / "KV9Menu-top", PictureCorner(magazine / "KV9Menu.PCX", 640, 3));
+  content::writeFile(out / "kv9impr-top", PictureCorner(magazine / "kv9impr.pcx", 640, 2));
+  content::writeFile(out / "kvwerb2-corner", PictureCorner(magazine / "kvwerb2.pcx", 32, 8));
+  content::writeFile(out / "metall4-corner", PictureCorner(magazine / "metall4.pcx", 16, 4));
 }
 
 // The module with its first pattern only and each sample cut to `bytes`.
@@ -94,6 +104,27 @@ void WriteModuleSeeds(const fs::path& magazine, const fs::path& out) {
   }
 }
 
+// The viewer's inputs: a key line, then an artikel.dat with the shortest
+// articles of the magazine's own (the key's article last, so that the
+// search reads past the others).
+void WriteArticleSeeds(const fs::path& magazine, const fs::path& out) {
+  const Bytes file = content::readFile(magazine / "artikel.dat");
+  const std::string text(file.begin(), file.end());
+  std::vector<std::string> articles;  // each from its key line through its end line
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = text.find("*Ende*\r\n", at);
+    if (end == std::string::npos) break;
+    articles.push_back(text.substr(at, end + 8 - at));
+    at = end + 8;
+  }
+  std::sort(articles.begin(), articles.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); });
+  if (articles.size() < 3) throw std::runtime_error("artikel.dat holds fewer than 3 articles");
+  const auto keyOf = [](const std::string& article) { return article.substr(0, article.find('\r')); };
+  content::writeFile(out / "one-article", keyOf(articles[0]) + "\n" + articles[0]);
+  content::writeFile(out / "third-article", keyOf(articles[2]) + "\n" + articles[1] + articles[0] + articles[2]);
+  content::writeFile(out / "missing-key", "@Fehlt>\n" + articles[1] + articles[0]);
+}
+
 // The first `bytes` bytes of a magazine file.
 void WriteHead(const fs::path& file, size_t bytes, const fs::path& out) {
   Bytes head = content::readFile(file);
@@ -112,8 +143,11 @@ int main(int argc, char** argv) {
   }
   const fs::path magazine = argv[1], corpus = argv[2];
   try {
-    for (const char* target : {"pcx_viewer", "module", "text_file"}) fs::create_directories(corpus / target);
+    for (const char* target : {"pcx_viewer", "pcx_screen", "module", "text_file", "article"})
+      fs::create_directories(corpus / target);
     kv9::fuzz::WritePictureSeeds(magazine, corpus / "pcx_viewer");
+    kv9::fuzz::WriteScreenSeeds(magazine, corpus / "pcx_screen");
+    kv9::fuzz::WriteArticleSeeds(magazine, corpus / "article");
     kv9::fuzz::WriteModuleSeeds(magazine, corpus / "module");
     kv9::fuzz::WriteHead(magazine / "chdta.dat", 600, corpus / "text_file");
     kv9::fuzz::WriteHead(magazine / "artikel.dat", 2000, corpus / "text_file");

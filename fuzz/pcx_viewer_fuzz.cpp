@@ -6,12 +6,13 @@
 #include <span>
 
 #include "fuzz/fuzz_pc.h"
+#include "fuzz/pcx_budget.h"
 #include "reader/pictures/pcx_viewer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace kv9;
-  if (size == 0) return -1;
   const std::span<const uint8_t> input(data, size);
+  if (size == 0 || !fuzz::WithinDecodeBudget(input.subspan(1))) return -1;
   constexpr pc::VideoAdapter kAdapters[] = {pc::VideoAdapter::Vga, pc::VideoAdapter::Ega,
                                             pc::VideoAdapter::Hercules};
   pc::MachineProfile profile;
