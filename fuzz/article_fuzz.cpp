@@ -1,6 +1,7 @@
 // The article viewer on any artikel.dat: the input's first line is the key
 // the viewer is opened with, the rest is the file. The script scrolls the
-// article every way before it leaves with Esc.
+// article to its end, back up by a page and sideways, then
+// leaves with Esc (each key redraws the page, the bulk of a run's time).
 
 #include <cstddef>
 #include <cstdint>
@@ -16,8 +17,7 @@
 namespace {
 
 constexpr std::string_view kScrollScript =
-    "wait 0.2\nkey PgDn\nkey Down\nkey End\nkey Right\nkey Right\nkey Up\nkey PgUp\nkey Left\nkey Home\n"
-    "key Esc\nwait 1\nquit\n";
+    "wait 0.2\nkey End\nkey PgUp\nkey Right\nkey Esc\nwait 1\nquit\n";
 
 // The reader's text screen: mode 3, yellow on blue, cleared.
 void EnterTextScreen() {
