@@ -11,6 +11,7 @@ namespace {
 constexpr uint32_t kVideoMode = 0x449;
 constexpr FarPtr kBareIret{0xF000, 0xFF53};
 constexpr uint16_t kButtonsReported = 2;
+constexpr Nanos kHeldButtonPoll = kMillisecond;  // the longest idle wait while a button is down
 
 int16_t toInt16(int32_t v) { return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX)); }
 
@@ -181,7 +182,12 @@ void MouseDriver::service(Registers& regs) {
       regs.bx = state_.buttons;
       regs.cx = static_cast<uint16_t>(reportedX());
       regs.dx = static_cast<uint16_t>(reportedY());
-      machine_.polled(PollKind::Mouse, regs.bx | (uint64_t{regs.cx} << 16) | (uint64_t{regs.dx} << 32), kNever);
+      // While a button is held, a polling program's waits stay short: a loop
+      // that reads the mouse several times over sees the click at every read
+      // for as long as it is held, as on the hardware, and not only at the
+      // first two before the wait runs on to the release.
+      machine_.polled(PollKind::Mouse, regs.bx | (uint64_t{regs.cx} << 16) | (uint64_t{regs.dx} << 32),
+                      state_.buttons != 0 ? machine_.now() + kHeldButtonPoll : kNever);
       break;
     case 0x04:
       state_.x = static_cast<int16_t>(regs.cx);

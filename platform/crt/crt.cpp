@@ -1,6 +1,8 @@
 // Start-up, modes, colours and the window of the text-screen library.
 #include "platform/crt/crt.h"
 
+#include "platform/dos/console_echo.h"
+
 #include <algorithm>
 
 #include "platform/crt/crt_state.h"
@@ -51,6 +53,7 @@ void init() {
 }
 
 void textMode(uint8_t mode) {
+  dos::clearConsoleEcho();  // a new screen: earlier text is no message any more
   pc::Registers r;
   r.ax = mode & 0x7F;
   pc::intr(0x10, r);

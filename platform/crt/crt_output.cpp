@@ -50,6 +50,7 @@ int whereX() { return detail::cursorInWindow().x - state().left + 1; }
 int whereY() { return detail::cursorInWindow().y - state().top + 1; }
 
 void clrScr() {
+  dos::clearConsoleEcho();  // what was on the screen is no message any more
   const detail::CrtState& s = state();
   detail::clearCells(s.left, s.top, s.right, s.bottom, s.attr);
   detail::setCursor({s.left, s.top});

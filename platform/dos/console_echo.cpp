@@ -12,6 +12,25 @@ std::function<void(std::string_view)>& sink() {
   return s;
 }
 
+constexpr size_t kHeldLines = 25;
+
+std::string& held() {
+  static std::string text;
+  return text;
+}
+
+// Keeps the last kHeldLines lines of the held text.
+void trimHeld() {
+  std::string& text = held();
+  size_t lines = 0;
+  for (size_t i = text.size(); i > 0; --i) {
+    if (text[i - 1] == '\n' && ++lines > kHeldLines) {
+      text.erase(0, i);
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 std::string consoleEchoText(std::span<const uint8_t> cp437Bytes) {
@@ -36,12 +55,27 @@ void echoConsole(std::span<const uint8_t> cp437Bytes) {
     sink()(text);
     return;
   }
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
+  held() += text;
+  trimHeld();
 }
 
 void echoConsole(uint8_t byte) { echoConsole(std::span<const uint8_t>(&byte, 1)); }
 
 void setConsoleEchoSink(std::function<void(std::string_view)> s) { sink() = std::move(s); }
+
+}  // namespace kv9::dos
+
+namespace kv9::dos {
+
+void clearConsoleEcho() { held().clear(); }
+
+void flushConsoleEcho() {
+  std::string& text = held();
+  if (text.empty()) return;
+  if (text.back() != '\n') text += '\n';
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+  text.clear();
+}
 
 }  // namespace kv9::dos

@@ -215,7 +215,8 @@ void Dos::service(Registers& regs) {
     case 0x41:
     case 0x42:
     case 0x43:
-    case 0x44: fileService(regs); break;
+    case 0x44:
+    case 0x56: fileService(regs); break;
     default: fail(regs, DosError::InvalidFunction);
   }
 }

@@ -76,6 +76,22 @@ void Dos::fileService(Registers& regs) {
       if (e != DosError::None) return fail(regs, e);
       return;
     }
+    case 0x56: {
+      // Rename: DS:DX the old name, ES:DI the new one, both on drive C:.
+      const Location from = locate(regs.ds, regs.dx);
+      if (from.error != DosError::None) return fail(regs, from.error);
+      if (!from.exists) return fail(regs, DosError::FileNotFound);
+      Location to = locate(regs.es, regs.di);
+      if (to.error == DosError::FileNotFound) to.error = DosError::PathNotFound;
+      if (to.error != DosError::None) return fail(regs, to.error);
+      if (from.isFolder || to.isFolder || deviceName(from.dosName) != DeviceName::None ||
+          deviceName(to.dosName) != DeviceName::None) {
+        return fail(regs, DosError::AccessDenied);
+      }
+      const DosError e = renameHostFile(from.hostPath, to.hostPath);
+      if (e != DosError::None) return fail(regs, e);
+      return;
+    }
     default: {  // 44h IOCTL: only 00h, get device information
       if (regs.al() != 0) return fail(regs, DosError::InvalidFunction);
       if (files_.kind(regs.bx) == FileTable::Kind::Closed) return fail(regs, DosError::InvalidHandle);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <limits>
 
 namespace kv9::dos {
@@ -184,6 +185,13 @@ DosError deleteHostFile(const std::string& hostPath) {
   if (!st.exists) return DosError::FileNotFound;
   if (st.folder || !st.writable) return DosError::AccessDenied;
   return unlink(hostPath.c_str()) == 0 ? DosError::None : fromErrno(errno);
+}
+
+DosError renameHostFile(const std::string& fromPath, const std::string& toPath) {
+  const HostStat from = statHost(fromPath);
+  if (!from.exists) return DosError::FileNotFound;
+  if (from.folder || statHost(toPath).exists) return DosError::AccessDenied;
+  return ::rename(fromPath.c_str(), toPath.c_str()) == 0 ? DosError::None : fromErrno(errno);
 }
 
 Attributes hostAttributes(const std::string& hostPath) {

@@ -69,6 +69,9 @@ class FileTable {
 // Deleting and the attributes of host files seen through DOS: a file without
 // its owner's write permission is read-only (attribute 01h), also for root.
 DosError deleteHostFile(const std::string& hostPath);
+// Renaming (or moving within drive C:) a host file; DOS refuses when the new
+// name exists.
+DosError renameHostFile(const std::string& fromPath, const std::string& toPath);
 struct Attributes {
   DosError error = DosError::None;
   uint16_t value = 0;  // 01h read-only, 10h folder, 20h archive

@@ -1,10 +1,9 @@
 // The menu loop: a left click in the menu area or a key, then the action of
 // the hot spot under the pointer. Enter works by moving the pointer onto the
 // bar's entry, so keys and clicks take the same way.
-//
-// The charts form joins the dispatch with its own module.
 
 #include "platform/crt/crt.h"
+#include "reader/charts/charts.h"
 #include "reader/music/music.h"
 #include "reader/shell/buttons.h"
 #include "reader/shell/highlight_bar.h"
@@ -13,6 +12,7 @@
 #include "reader/shell/menu_screen.h"
 #include "reader/shell/menu_state.h"
 #include "reader/shell/mouse.h"
+#include "reader/shell/text_screen.h"
 
 namespace kv9::reader::shell {
 namespace {
@@ -49,7 +49,15 @@ void RunButtonAction(const ButtonHotSpot& button) {
       menu::SwitchMenuPage();
       menu::ReleaseButton(f.x1, f.y1, f.x2, f.y2);
       break;
-    case ButtonAction::ChartsVoting: break;
+    case ButtonAction::ChartsVoting:
+      // Straight from the graphics screen into the text screen; the whole
+      // menu is drawn again before the release.
+      menu::PressButton(f.x1, f.y1, f.x2, f.y2);
+      EnterTextScreen();
+      charts::RunChartsVoting();
+      RedrawMenu();
+      menu::ReleaseButton(f.x1, f.y1, f.x2, f.y2);
+      break;
     case ButtonAction::MusicOff: ChooseMusic(f, "Aus"); break;
     case ButtonAction::Music1: ChooseMusic(f, "mod1"); break;
     case ButtonAction::Music2: ChooseMusic(f, "mod2"); break;

@@ -1,6 +1,7 @@
 #include "reader/shell/reader_main.h"
 
 #include "platform/crt/crt.h"
+#include "reader/charts/charts.h"
 #include "reader/music/music.h"
 #include "reader/shell/menu_screen.h"
 #include "reader/shell/menu_state.h"
@@ -15,6 +16,7 @@ void ReaderMain() {
   crt::init();
   music::InitMusic();
   StopMusicOnEveryEnd();
+  charts::InitWindows();
   InitTextScreen();
   // 2.
   MenuPage = 0;

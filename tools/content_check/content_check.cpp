@@ -14,8 +14,14 @@
 #include "platform/host/headless/headless_run.h"
 #include "platform/pc.h"
 #include "platform/rtl/run_error.h"
+#include "platform/rtl/runtime.h"
 #include "reader/music/music.h"
+#include "reader/pictures/pcx_screen.h"
 #include "reader/pictures/pcx_viewer.h"
+#include "reader/shell/hot_spots.h"
+#include "reader/viewer/viewer_state.h"
+#include "reader/viewer/viewer_steps.h"
+#include "starter/title_screen.h"
 
 namespace {
 
@@ -58,6 +64,39 @@ void playModule(const std::string& name) {
   }
 }
 
+// The article of a menu entry, loaded as the viewer loads it: it must hold
+// text, and its first line must not be blank.
+void loadArticle(std::string_view key) {
+  using namespace kv9::reader::viewer;
+  Key = key;
+  Head = nullptr;
+  Count = 0;
+  HeapMark = kv9::rtl::markHeap();
+  LoadArticle();
+  const bool blankFirst = Head == nullptr || Head->text.length() == 0 ||
+                          Head->text.view().find_first_not_of(' ') == std::string_view::npos;
+  const int32_t count = Count;
+  kv9::rtl::releaseHeap(HeapMark);
+  if (count < 2 || blankFirst) {
+    std::printf("artikel.dat: the menu's key %.*s %s\n", static_cast<int>(key.size()), key.data(),
+                count < 2 ? "has no article" : "starts with a blank line");
+    kv9::rtl::halt(1);
+  }
+}
+
+void menuArticleChecks(std::vector<Check>& checks) {
+  using namespace kv9::reader::shell;
+  for (int page = 0; page < 2; ++page) {
+    for (int column = 0; column < 2; ++column) {
+      for (const EntryHotSpot& e : EntryHotSpots(page, column)) {
+        if (e.action != EntryAction::Article) continue;
+        const std::string key(e.what);
+        checks.push_back({"artikel.dat", "the article viewer (key " + key + ")", [key] { loadArticle(key); }});
+      }
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,12 +105,17 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string folder = argv[1];
-  const std::vector<Check> checks = {
+  std::vector<Check> checks = {
       {"mod1.mod", "the module player", [] { playModule("mod1.mod"); }},
       {"mod2.mod", "the module player", [] { playModule("mod2.mod"); }},
       {"metall4.pcx", "the stand-alone picture viewer", [] { kv9::reader::ViewPcxPicture("metall4.pcx"); }},
       {"kvwerb2.pcx", "the stand-alone picture viewer", [] { kv9::reader::ViewPcxPicture("kvwerb2.pcx"); }},
+      {"KV9Menu.PCX", "the menu's picture loader", [] { kv9::reader::pcx_screen::ShowPcxScreen("KV9Menu"); }},
+      {"art.pcx", "the menu's picture loader", [] { kv9::reader::pcx_screen::ShowPcxScreen("art.pcx"); }},
+      {"kv9impr.pcx", "the menu's picture loader", [] { kv9::reader::pcx_screen::ShowPcxScreen("kv9impr.pcx"); }},
+      {"kv9start.scr", "the starter's title screen", [] { kv9::starter::ShowTitleScreen(); }},
   };
+  menuArticleChecks(checks);
   bool ok = true;
   for (const Check& c : checks) ok = run(folder, c) && ok;
   return ok ? 0 : 1;

@@ -150,6 +150,39 @@ TEST_F(DosFiles, CreateGivesAnUpperCaseNameAndReplacesAnExistingFile) {
   EXPECT_EQ(byName(0x4300, "").ax, code(DosError::FileNotFound));
 }
 
+TEST_F(DosFiles, RenameMovesAFileAndRefusesAnExistingNewName) {
+  auto rename = [&](const std::string& from, const std::string& to) {
+    const pc::FarPtr a = text(from, 0);
+    const pc::FarPtr b = text(to, 1);
+    pc::Registers r;
+    r.ax = 0x5600;
+    r.ds = a.segment;
+    r.dx = a.offset;
+    r.es = b.segment;
+    r.di = b.offset;
+    r = call(r);
+    return r.carry() ? r.ax : uint16_t{0};
+  };
+  writeHostFile("Charts.tmp", "new");
+  writeHostFile("old.txt", "old");
+  writeHostFile("Sub/keep.txt", "x");
+  EXPECT_EQ(rename("charts.tmp", "result.txt"), 0);
+  EXPECT_EQ(readHostFile("RESULT.TXT"), "new");
+  EXPECT_FALSE(std::filesystem::exists(folder / "Charts.tmp"));
+
+  EXPECT_EQ(rename("result.txt", "old.txt"), code(DosError::AccessDenied)) << "the new name exists";
+  EXPECT_EQ(readHostFile("old.txt"), "old");
+  EXPECT_EQ(rename("missing.txt", "x.txt"), code(DosError::FileNotFound));
+  EXPECT_EQ(rename("result.txt", "bad?name.txt"), code(DosError::PathNotFound));
+  EXPECT_EQ(rename("result.txt", "nofolder\\x.txt"), code(DosError::PathNotFound));
+  EXPECT_EQ(rename("sub", "other"), code(DosError::AccessDenied));
+  EXPECT_EQ(rename("result.txt", "..\\outside.txt"), code(DosError::PathNotFound));
+  EXPECT_EQ(readHostFile("RESULT.TXT"), "new") << "a refused rename leaves the file";
+
+  EXPECT_EQ(rename("result.txt", "sub\\moved.txt"), 0) << "another folder of the drive";
+  EXPECT_EQ(readHostFile("Sub/MOVED.TXT"), "new");
+}
+
 TEST_F(DosFiles, WritesOfZeroBytesCutTheFileAndHandlesRunOut) {
   writeHostFile("data.bin", "0123456789");
   const uint16_t h = open("data.bin", 2);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/dos/console_echo.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/host_clock.h"
 #include "platform/host/capture/machine_capture.h"
@@ -39,12 +40,15 @@ std::string programLabel(std::string_view dosName) {
 // block. Switching the machine off ends it at once.
 int runOnMachine(pc::Machine& machine, PcDevices& pc, const std::function<void()>& main) {
   pc::MachineScope scope(machine);
+  int code = 0;
   try {
     rtl::Runtime runtime(machine, *pc.dos());
-    return rtl::runMain(main);
+    code = rtl::runMain(main);
   } catch (const pc::PowerOff&) {
-    return 0;
   }
+  // The messages on the screen at the end reach the terminal too.
+  dos::flushConsoleEcho();
+  return code;
 }
 
 struct Session {

@@ -98,6 +98,25 @@ TEST(HeadlessRun, AScriptDrivesAProgramThroughKeysMouseAndWaits) {
   EXPECT_NEAR(static_cast<double>(run.machine().now()), 1.4e9, 5e6);
 }
 
+TEST(HeadlessRun, AHeldButtonIsSeenByEveryReadOfALoopThatReadsTheMouseTwice) {
+  HeadlessRun run("wait-input\npress left\nwait 0.1\nrelease left\nwait-exit\n");
+  int first = 0, second = 0;
+  const RunResult result = run.run([&] {
+    call(0x10, 0x0003);
+    call(0x33, 0);
+    for (;;) {
+      const bool a = (call(0x33, 3).bx & 1) != 0;
+      const bool b = (call(0x33, 3).bx & 1) != 0;
+      first += a;
+      second += b;
+      if (first > 0 && !a && !b) return 0;
+    }
+  });
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_GT(first, 10);
+  EXPECT_GT(second, 10);
+}
+
 TEST(HeadlessRun, TheEndOfTheScriptSwitchesTheMachineOff) {
   HeadlessRun run("wait 2.5\n");
   const RunResult result = run.run([]() -> int {

@@ -1,0 +1,132 @@
+#include "reader/charts/chart_data.h"
+
+#include <string>
+
+namespace kv9::reader::charts {
+
+ChartList Categories;
+ChartList Votes;
+uint8_t CategoryCount = 0;
+uint8_t ScrollOffset = 0;
+
+namespace {
+
+bool StartsWith(const rtl::String& line, char c) { return line.at(1) == static_cast<uint8_t>(c); }
+
+ChartItem ItemOf(std::string_view text) {
+  ChartItem item;
+  item.text = text;
+  ListInit(item.list);
+  return item;
+}
+
+// A place's text: shorter ones padded to 26 characters, longer ones as they are.
+std::string PlaceField(std::string_view text) {
+  std::string field(text);
+  if (field.size() < 25) field.resize(26, ' ');
+  return field;
+}
+
+std::string RightAligned(int value, size_t width) {
+  std::string s = std::to_string(value);
+  if (s.size() < width) s.insert(0, width - s.size(), ' ');
+  return s;
+}
+
+}  // namespace
+
+void LoadChartData() {
+  // 1.
+  rtl::TextFile file;
+  file.assign("chdta.dat");
+  file.reset();
+  rtl::String line = file.readLine();
+  CategoryCount = 0;
+  for (;;) {
+    // 2. A header, unless the data end here; its marker is dropped.
+    if (file.eof() || line.empty() || StartsWith(line, ' ')) break;
+    if (CategoryCount == kMaxCategories) break;
+    ++CategoryCount;
+    ListInsert(Categories, ItemOf(rtl::copy(line, 2, 255)));
+    // 3. The options up to the next header or the end of the data.
+    for (;;) {
+      line = file.readLine();
+      if (!line.empty() && !StartsWith(line, '>') && !StartsWith(line, ' ')) {
+        ChartItem category;
+        ListGet(Categories, category);
+        ListNext(category.list);
+        ListInsert(category.list, ItemOf(line));
+        ListPut(Categories, category);
+      }
+      if (StartsWith(line, '>') || StartsWith(line, ' ') || file.eof() || line.empty()) break;
+    }
+    // 4. The next category is appended.
+    ListNext(Categories);
+  }
+  // 5.
+  file.close();
+  ListRewind(Categories);
+  ScrollOffset = 0;
+}
+
+void BuildVoteList() {
+  ListRewind(Categories);
+  while (!ListAtEnd(Categories)) {
+    ChartItem vote = ItemOf(kNotSet);
+    for (int place = 1; place <= 5; ++place) {
+      ListInsert(vote.list, ItemOf(kNotSet));
+      ListNext(vote.list);
+    }
+    ListInsert(Votes, vote);
+    ListNext(Votes);
+    ListNext(Categories);
+  }
+  ListRewind(Categories);
+  ListRewind(Votes);
+}
+
+uint16_t WriteCharts(rtl::TextFile& file, std::string_view voterName) {
+  uint16_t error = 0;
+  auto note = [&error](uint16_t e) {
+    if (error == 0) error = e;
+  };
+  note(file.writeLine(std::string("    Hier sind die Charts von ").append(voterName)));
+  note(file.writeLine());
+  int k = 1;
+  ListRewind(Votes);
+  while (!ListAtEnd(Votes)) {
+    ChartItem vote;
+    ListGet(Votes, vote);
+    ListRewind(vote.list);
+    for (int p = 1; p <= 5; ++p) {
+      ChartItem place;
+      ListGet(vote.list, place);
+      // Written in pieces: a long text makes a line of more than 255 characters.
+      note(file.write(std::to_string(k)));
+      note(file.write("     "));
+      note(file.write(PlaceField(place.text)));
+      note(file.writeLine(RightAligned(6 - p, 40)));
+      ListNext(vote.list);
+    }
+    note(file.writeLine());
+    ListNext(Votes);
+    ++k;
+  }
+  return error;
+}
+
+void FreeChartData() {
+  for (ChartList* list : {&Categories, &Votes}) {
+    ListRewind(*list);
+    while (!ListAtEnd(*list)) {
+      ChartItem item;
+      ListGet(*list, item);
+      ListDispose(item.list);
+      ListNext(*list);
+    }
+    ListDispose(*list);
+  }
+  CategoryCount = 0;
+}
+
+}  // namespace kv9::reader::charts

@@ -1,0 +1,98 @@
+#include "reader/charts/charts_dialogs.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/crt/crt.h"
+#include "reader/charts/text_mouse.h"
+#include "reader/charts/text_windows.h"
+
+namespace kv9::reader::charts {
+namespace {
+
+constexpr uint8_t kFieldAttribute = 0x07;
+constexpr uint8_t kEscape = 0x1B;
+constexpr uint8_t kEnter = 0x0D;
+constexpr uint8_t kBackspace = 0x08;
+
+// Typed at the cursor, echoed in the current attribute, up to `limit`
+// characters (code page 437); none for Esc.
+std::optional<rtl::String> ReadTypedLine(size_t limit) {
+  rtl::String line;
+  for (;;) {
+    const uint8_t key = crt::readKey();
+    if (key == 0) {
+      crt::readKey();  // an extended key types nothing
+    } else if (key == kEnter) {
+      return line;
+    } else if (key == kEscape) {
+      return std::nullopt;
+    } else if (key == kBackspace) {
+      if (line.empty()) continue;
+      line.setLength(line.length() - 1);
+      crt::write("\b \b");
+    } else if (key >= 0x20 && line.length() < limit) {
+      line += static_cast<char>(key);
+      crt::write(static_cast<char>(key));
+    }
+  }
+}
+
+}  // namespace
+
+std::optional<rtl::String> InputDialog(std::string_view prompt) {
+  // 1.
+  const int w = std::max(static_cast<int>(prompt.size()), 40);
+  OpenWindow(5, 12, static_cast<int16_t>(w + 5), 17);
+  // 2.
+  CenterInWindow(1, prompt);
+  crt::writeLn();
+  crt::writeLn();
+  // 3. The field, in grey on black.
+  crt::write("  ");
+  crt::setTextAttr(kFieldAttribute);
+  crt::write(std::string(static_cast<size_t>(w - 6), ' '));
+  crt::write("\r");
+  crt::gotoXY(3, crt::whereY());
+  // 4. No longer than the field.
+  const std::optional<rtl::String> line = ReadTypedLine(static_cast<size_t>(w - 6));
+  // 5.
+  CloseWindow();
+  return line;
+}
+
+void MessageDialog(std::string_view title, std::string_view line2, std::string_view line3) {
+  const int w = std::max({static_cast<int>(title.size()), static_cast<int>(line2.size()),
+                          static_cast<int>(line3.size()), 38}) + 2;
+  OpenWindow(5, 12, static_cast<int16_t>(w + 5), 18);
+  CenterInWindow(1, title);
+  CenterInWindow(2, line2);
+  CenterInWindow(3, line3);
+  AddButton(static_cast<uint8_t>((w - 4) / 2), 5, "OK");
+  for (;;) {
+    if (ButtonClicked("OK")) break;
+    if (crt::keyPressed()) {
+      const uint8_t key = crt::readKey();
+      if (key == 0) crt::readKey();
+      if (key == kEnter || key == kEscape) break;
+    }
+  }
+  CloseWindow();
+}
+
+bool EscapePressed() {
+  // Not while a button is held: the key test would let the machine wait
+  // past the release, and the click would be lost to the reads after it.
+  if (MouseButtons != 0) return false;
+  while (crt::keyPressed()) {
+    const uint8_t key = crt::readKey();
+    if (key == 0) {
+      crt::readKey();
+    } else if (key == kEscape) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace kv9::reader::charts

@@ -1,0 +1,65 @@
+#include "reader/charts/dos_names.h"
+
+#include <algorithm>
+
+#include "platform/pc.h"
+#include "platform/rtl/runtime.h"
+
+namespace kv9::reader::charts {
+namespace {
+
+constexpr uint32_t kNameSize = 256;  // 255 characters and the zero
+
+// Two ASCIIZ names in a heap block, for DS:DX and ES:DI.
+class NameBlock {
+ public:
+  NameBlock() : block_(rtl::getMem(2 * kNameSize)) {}
+  ~NameBlock() { rtl::freeMem(block_, 2 * kNameSize); }
+  NameBlock(const NameBlock&) = delete;
+  NameBlock& operator=(const NameBlock&) = delete;
+
+  pc::FarPtr place(int slot, std::string_view name) {
+    const pc::FarPtr at = block_.plus(static_cast<uint32_t>(slot) * kNameSize);
+    const size_t n = std::min<size_t>(name.size(), kNameSize - 1);
+    for (size_t i = 0; i < n; ++i) {
+      pc::poke(at.segment, static_cast<uint16_t>(at.offset + i), static_cast<uint8_t>(name[i]));
+    }
+    pc::poke(at.segment, static_cast<uint16_t>(at.offset + n), 0);
+    return at;
+  }
+
+ private:
+  pc::FarPtr block_;
+};
+
+uint16_t DosCall(pc::Registers& r) {
+  pc::intr(0x21, r);
+  return r.carry() ? r.ax : 0;
+}
+
+}  // namespace
+
+uint16_t EraseFile(std::string_view name) {
+  NameBlock names;
+  const pc::FarPtr at = names.place(0, name);
+  pc::Registers r;
+  r.ax = 0x4100;
+  r.ds = at.segment;
+  r.dx = at.offset;
+  return DosCall(r);
+}
+
+uint16_t RenameFile(std::string_view from, std::string_view to) {
+  NameBlock names;
+  const pc::FarPtr a = names.place(0, from);
+  const pc::FarPtr b = names.place(1, to);
+  pc::Registers r;
+  r.ax = 0x5600;
+  r.ds = a.segment;
+  r.dx = a.offset;
+  r.es = b.segment;
+  r.di = b.offset;
+  return DosCall(r);
+}
+
+}  // namespace kv9::reader::charts

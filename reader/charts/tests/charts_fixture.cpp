@@ -1,0 +1,99 @@
+#include "reader/charts/tests/charts_fixture.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "content/fonts/fonts.h"
+#include "platform/crt/crt.h"
+#include "platform/pc.h"
+#include "platform/rtl/runtime.h"
+#include "reader/charts/charts.h"
+
+namespace kv9::reader::charts::testing {
+
+ChartsTest::ChartsTest() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "kv9chartsXXXXXX").string();
+  folder = mkdtemp(pattern.data());
+}
+
+ChartsTest::~ChartsTest() {
+  headless.reset();
+  std::error_code ignored;
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
+  std::filesystem::remove_all(folder, ignored);
+}
+
+void ChartsTest::writeFile(const std::string& name, std::string_view content) {
+  std::ofstream out(folder / name, std::ios::binary);
+  out << content;
+}
+
+std::string ChartsTest::readFile(const std::string& name) const {
+  std::ifstream in(folder / name, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+host::RunResult ChartsTest::run(std::string_view script, const std::function<void()>& main) {
+  dos::DosSettings settings;
+  settings.rootFolder = folder.string();
+  settings.programName = "KV9RUN.EXE";
+  headless = std::make_unique<host::HeadlessRun>(script, nullptr, pc::MachineProfile{},
+                                                 host::PcOptions{.fonts = std::nullopt, .dos = settings});
+  return headless->runProgram(main);
+}
+
+void StartTextScreen() {
+  crt::init();
+  InitWindows();
+  const pc::FarPtr font = rtl::Runtime::current().dos().placeStatic(fonts::readerText8x16());
+  crt::textColor(crt::kYellow);
+  crt::textBackground(crt::kBlue);
+  crt::clrScr();
+  pc::Registers r;
+  r.ax = 0x0500;
+  pc::intr(0x10, r);
+  r = {};
+  r.ax = 0x0003;
+  pc::intr(0x10, r);
+  r = {};
+  r.ax = 0x1110;
+  r.bx = 0x1000;
+  r.cx = 256;
+  r.es = font.segment;
+  r.bp = font.offset;
+  pc::intr(0x10, r);
+}
+
+uint8_t CharAt(int column, int row) {
+  return pc::peek(0xB800, static_cast<uint16_t>(((row - 1) * 80 + column - 1) * 2));
+}
+
+uint8_t AttrAt(int column, int row) {
+  return pc::peek(0xB800, static_cast<uint16_t>(((row - 1) * 80 + column - 1) * 2 + 1));
+}
+
+std::string ScreenRow(int row, int from, int to) {
+  std::string s;
+  for (int c = from; c <= to; ++c) s += static_cast<char>(CharAt(c, row));
+  return s;
+}
+
+std::vector<std::string> DumpRows(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::string> rows;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    rows.push_back(line);
+  }
+  return rows;
+}
+
+std::string MouseTo(int column, int row) {
+  return "mouse " + std::to_string(8 * (column - 1)) + " " + std::to_string(8 * (row - 1));
+}
+
+}  // namespace kv9::reader::charts::testing
