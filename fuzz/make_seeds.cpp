@@ -1,7 +1,7 @@
 // Writes small seed files for the fuzz targets, cut from the magazine's own
 // data files: corners of its pictures, its modules shortened to one pattern
-// and short samples, its shortest articles, and the first lines of its
-// text files.
+// and short samples, its shortest articles, its chart data and title
+// screen, and the first lines of its text files.
 //
 //   kv9_fuzz_seeds MAGAZINE_DIR CORPUS_DIR
 
@@ -125,11 +125,11 @@ void WriteArticleSeeds(const fs::path& magazine, const fs::path& out) {
   content::writeFile(out / "missing-key", "@Fehlt>\n" + articles[1] + articles[0]);
 }
 
-// The first `bytes` bytes of a magazine file.
+// The first `bytes` bytes of a magazine file (all of it when it is shorter).
 void WriteHead(const fs::path& file, size_t bytes, const fs::path& out) {
   Bytes head = content::readFile(file);
   head.resize(std::min(head.size(), bytes));
-  content::writeFile(out / (file.filename().string() + "-head"), head);
+  content::writeFile(out / (file.filename().string() + "-" + std::to_string(head.size())), head);
 }
 
 }  // namespace
@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
   }
   const fs::path magazine = argv[1], corpus = argv[2];
   try {
-    for (const char* target : {"pcx_viewer", "pcx_screen", "module", "text_file", "article"})
+    for (const char* target : {"pcx_viewer", "pcx_screen", "module", "text_file", "article", "charts", "title"})
       fs::create_directories(corpus / target);
     kv9::fuzz::WritePictureSeeds(magazine, corpus / "pcx_viewer");
     kv9::fuzz::WriteScreenSeeds(magazine, corpus / "pcx_screen");
@@ -151,6 +151,9 @@ int main(int argc, char** argv) {
     kv9::fuzz::WriteModuleSeeds(magazine, corpus / "module");
     kv9::fuzz::WriteHead(magazine / "chdta.dat", 600, corpus / "text_file");
     kv9::fuzz::WriteHead(magazine / "artikel.dat", 2000, corpus / "text_file");
+    kv9::fuzz::WriteHead(magazine / "chdta.dat", 20000, corpus / "charts");
+    kv9::fuzz::WriteHead(magazine / "chdta.dat", 300, corpus / "charts");
+    kv9::fuzz::WriteHead(magazine / "kv9start.scr", 20000, corpus / "title");
   } catch (const std::exception& e) {
     std::cerr << "kv9_fuzz_seeds: " << e.what() << "\n";
     return 1;
