@@ -13,7 +13,7 @@ namespace {
 // Beyond this the output jumps to where it belongs; within it, it nudges.
 constexpr Nanos kJumpDistance = 50 * pc::kMillisecond;
 constexpr Nanos kTolerance = 2 * pc::kMillisecond;
-constexpr Nanos kLargestNudge = 20 * pc::kMicrosecond;
+constexpr Nanos kLargestNudge = 100 * pc::kMicrosecond;
 
 Nanos monotonicNow() {
   timespec ts{};

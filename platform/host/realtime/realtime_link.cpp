@@ -25,10 +25,17 @@ bool RealTimeLink::anythingPending() const {
 
 pc::Nanos RealTimeLink::pace(pc::Nanos target) {
   pc::Nanos wall = wallTime();
-  while (target > wall + kLead) {
-    if (devices_.poweredOff.load(std::memory_order_relaxed)) throw pc::PowerOff{};
-    const uint32_t seen = devices_.wake.load(std::memory_order_acquire);
-    waitFor(devices_.wake, seen, target - wall - kLead / 2);
+  if (target > wall + kLead) {
+    // Too far ahead: sleep until only a little lead is left, in one go, so
+    // that a program that runs ahead by the lead again and again (music at
+    // 8 kHz) sleeps a few hundred times a second, not thousands.
+    while (target > wall + kLead / 4) {
+      if (devices_.poweredOff.load(std::memory_order_relaxed)) throw pc::PowerOff{};
+      const uint32_t seen = devices_.wake.load(std::memory_order_acquire);
+      waitFor(devices_.wake, seen, target - wall - kLead / 4);
+      if (devices_.wake.load(std::memory_order_acquire) != seen) break;  // input or a frame request: go on
+      wall = wallTime();
+    }
     wall = wallTime();
   }
   // Behind the wall clock: catch up.
@@ -40,9 +47,10 @@ pc::Nanos RealTimeLink::idle(pc::Machine& machine, pc::PollKind, pc::Nanos targe
     service(machine);
     const uint32_t seen = devices_.wake.load(std::memory_order_acquire);
     const pc::Nanos wall = wallTime();
-    if (target <= wall + kLead) return target;
+    // A near target is reached by running ahead; pace() sleeps once the lead is used up.
+    if (target <= wall + 2 * kLead) return target;
     if (anythingPending()) return std::max(machine.now(), wall);
-    waitFor(devices_.wake, seen, std::min(target - wall - kLead, kMaxSleep));
+    waitFor(devices_.wake, seen, std::min(target - wall - 2 * kLead, kMaxSleep));
     // Whatever woke us (input, a frame request, the power switch) is handled
     // by the next service(); then the program polls again.
     if (devices_.wake.load(std::memory_order_acquire) != seen) {

@@ -234,6 +234,10 @@ SdlHost::SdlHost(pc::DeviceBlock& devices) : impl_(std::make_unique<Impl>(device
 }
 
 SdlHost::~SdlHost() {
+  if (impl_->audio && impl_->audio->underruns() > 0) {
+    std::fprintf(stderr, "sound: %llu underruns (the program fell behind the sound output)\n",
+                 static_cast<unsigned long long>(impl_->audio->underruns()));
+  }
   impl_->audio.reset();
   impl_->presenter.reset();
   SDL_Quit();
