@@ -10,6 +10,7 @@ constexpr Nanos kLineActive = kLinePeriod * 720 / 882;
 constexpr int kTotalLines = 370;
 constexpr int kRetraceStart = 352;
 constexpr int kRetraceEnd = 368;
+static_assert(kHerculesFramePeriod == kLinePeriod * kTotalLines);
 
 }  // namespace
 

@@ -131,7 +131,6 @@ class Machine {
   uint16_t nextHandlerOffset_ = 0;
   uint16_t nextServiceOffset_ = 0xE000;
   bool interruptFlag_ = true;
-  int deliveryDepth_ = 0;
   HostLink* host_ = nullptr;
 
   uint64_t activity_ = 0;

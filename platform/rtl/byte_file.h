@@ -6,7 +6,7 @@
 // ioResult() for the caller.
 
 #include <cstdint>
-#include <source_location>
+#include "platform/rtl/source_location.h"
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,7 +19,7 @@ namespace kv9::rtl {
 enum class OpenMode : uint8_t { Read = 0, Write = 1, ReadWrite = 2 };
 
 class ByteFile {
-  using Where = std::source_location;
+  using Where = SourceLocation;
 
  public:
   ByteFile() = default;

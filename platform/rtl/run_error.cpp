@@ -6,11 +6,11 @@ void halt(int code) { throw ProgramEnd{code}; }
 
 void runErrorAt(int code, std::string location) { throw RunError{code, std::move(location)}; }
 
-void runError(int code, std::string_view what, std::source_location where) {
+void runError(int code, std::string_view what, SourceLocation where) {
   runErrorAt(code, locationOf(where, what));
 }
 
-std::string locationOf(std::source_location where, std::string_view what) {
+std::string locationOf(SourceLocation where, std::string_view what) {
   std::string_view file = where.file_name();
   const size_t slash = file.find_last_of('/');
   if (slash != std::string_view::npos) file.remove_prefix(slash + 1);

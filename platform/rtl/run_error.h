@@ -3,7 +3,7 @@
 // its number and the location of the failing operation. Both unwind the
 // program as exceptions; runMain (run_main.h) turns them into an exit code.
 
-#include <source_location>
+#include "platform/rtl/source_location.h"
 #include <string>
 #include <string_view>
 
@@ -35,9 +35,9 @@ using dos::ProgramEnd;
 // The run-time error stop: "Runtime error N at LOCATION", exit code N.
 [[noreturn]] void runErrorAt(int code, std::string location);
 [[noreturn]] void runError(int code, std::string_view what,
-                           std::source_location where = std::source_location::current());
+                           SourceLocation where = SourceLocation::current());
 
 // "file.cpp:42 (what)": the caller's place and the operation.
-std::string locationOf(std::source_location where, std::string_view what);
+std::string locationOf(SourceLocation where, std::string_view what);
 
 }  // namespace kv9::rtl

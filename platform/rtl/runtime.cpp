@@ -62,13 +62,13 @@ std::string environmentValue(std::string_view name) {
 
 void addExitProc(std::function<void()> proc) { Runtime::current().addExitProc(std::move(proc)); }
 
-pc::FarPtr getMem(uint32_t size, std::source_location where) {
+pc::FarPtr getMem(uint32_t size, SourceLocation where) {
   const auto block = Runtime::current().heap().allocate(size);
   if (!block) runErrorAt(kHeapOverflow, locationOf(where, "GetMem " + std::to_string(size)));
   return *block;
 }
 
-void freeMem(pc::FarPtr block, uint32_t size, std::source_location where) {
+void freeMem(pc::FarPtr block, uint32_t size, SourceLocation where) {
   if (!Runtime::current().heap().release(block, size)) {
     runErrorAt(kInvalidPointer, locationOf(where, "FreeMem " + std::to_string(size)));
   }
@@ -78,7 +78,7 @@ uint32_t maxAvail() { return Runtime::current().heap().largestFree(); }
 uint32_t memAvail() { return Runtime::current().heap().freeTotal(); }
 pc::FarPtr markHeap() { return Runtime::current().heap().mark(); }
 
-void releaseHeap(pc::FarPtr mark, std::source_location where) {
+void releaseHeap(pc::FarPtr mark, SourceLocation where) {
   if (!Runtime::current().heap().releaseTo(mark)) runErrorAt(kInvalidPointer, locationOf(where, "Release"));
 }
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <new>
 #include <optional>
-#include <source_location>
+#include "platform/rtl/source_location.h"
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -65,14 +65,14 @@ void addExitProc(std::function<void()> proc);
 
 // --- heap --------------------------------------------------------------------
 // A block of `size` bytes; run-time error 203 when none is large enough.
-pc::FarPtr getMem(uint32_t size, std::source_location where = std::source_location::current());
+pc::FarPtr getMem(uint32_t size, SourceLocation where = SourceLocation::current());
 // Gives a block back with the size it was allocated with; run-time error 204
 // for a block the heap did not hand out.
-void freeMem(pc::FarPtr block, uint32_t size, std::source_location where = std::source_location::current());
+void freeMem(pc::FarPtr block, uint32_t size, SourceLocation where = SourceLocation::current());
 uint32_t maxAvail();  // the largest free block
 uint32_t memAvail();  // all free heap memory
 pc::FarPtr markHeap();
-void releaseHeap(pc::FarPtr mark, std::source_location where = std::source_location::current());
+void releaseHeap(pc::FarPtr mark, SourceLocation where = SourceLocation::current());
 // Paragraphs from the PSP to the top of the used heap: what a program keeps
 // when it gives the rest of its block back to DOS (INT 21h 4Ah) before exec.
 uint16_t usedParagraphs();

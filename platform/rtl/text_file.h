@@ -8,7 +8,7 @@
 
 #include <array>
 #include <cstdint>
-#include <source_location>
+#include "platform/rtl/source_location.h"
 #include <string>
 #include <string_view>
 
@@ -18,7 +18,7 @@
 namespace kv9::rtl {
 
 class TextFile {
-  using Where = std::source_location;
+  using Where = SourceLocation;
 
  public:
   static constexpr size_t kBufferSize = 128;

@@ -71,6 +71,7 @@ void ViewPcxPicture(const rtl::String& name) {
   if (!headerRead) ReadError(name);
   file.checks(rtl::IoCheck::Stop);
   ReadIndex = 0xFFFF;
+  IdleBytes = 0;
 
   // 2. Only 256 colours in one plane and 16 colours in four planes.
   const bool colours256 = NPlanes() == 1 && BitsPerPixel() == 8;

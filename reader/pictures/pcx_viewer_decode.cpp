@@ -10,10 +10,11 @@ uint8_t NextPcxByte() {
     // A short read or a read error at the end of the file is no error here:
     // the rest of the buffer keeps its old bytes.
     PictureFile->checks(rtl::IoCheck::Report);
-    PictureFile->blockRead(ReadBuffer, kReadBufferSize);
+    if (PictureFile->blockRead(ReadBuffer, kReadBufferSize) > 0) IdleBytes = 0;
     PictureFile->ioResult();
     PictureFile->checks(rtl::IoCheck::Stop);
   }
+  ++IdleBytes;
   return HeapBytes(ReadBuffer, kReadBufferSize)[ReadIndex++];
 }
 
@@ -23,16 +24,21 @@ void DecodePcxLine(uint16_t y) {
   // even when BytesPerLine is 65535.
   uint32_t x = 1;
   while (x <= bytesPerLine) {
+    // Count-0 runs (C0h) repeating past the end of the file would never
+    // finish the line: the rest of the picture stays undrawn.
+    if (IdleBytes >= kEndlessIdleBytes) return;
     const uint8_t b = NextPcxByte();
     if (b >= 0xC0) {
       const uint8_t count = b & 0x3F;  // 0 writes nothing but still takes the value byte
       const uint8_t value = NextPcxByte();
       for (uint8_t i = 0; i < count; ++i) {
         CurrentSink(static_cast<uint16_t>(x), y, value);
+        IdleBytes = 0;
         ++x;
       }
     } else {
       CurrentSink(static_cast<uint16_t>(x), y, b);
+      IdleBytes = 0;
       ++x;
     }
   }

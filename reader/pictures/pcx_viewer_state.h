@@ -35,6 +35,11 @@ inline rtl::ByteFile* PictureFile = nullptr;  // the open picture of the current
 inline pc::FarPtr HeaderBlock;
 inline pc::FarPtr ReadBuffer;
 inline uint16_t ReadIndex = 0xFFFF;  // above 4096: the next byte refills the buffer
+// Bytes taken since the last pixel was written or a refill read anything.
+// Past the end of the file the buffer repeats; once two rounds of it have
+// gone by without a pixel, the same packets come round for ever.
+inline uint32_t IdleBytes = 0;
+inline constexpr uint32_t kEndlessIdleBytes = 2u * kReadBufferSize;
 inline ByteSink CurrentSink = nullptr;
 inline uint16_t ScreenLines = 0;  // of the BIOS mode set last: 350, 480 or 200
 

@@ -241,6 +241,40 @@ TEST(PcxViewerPaths, RunsPastTheLineEndGoOnIntoVideoMemory) {
   for (int x = 0; x < 4; ++x) EXPECT_EQ(linear.chainedPixel(x, 1), 5 + x) << x;
 }
 
+// Past the end of the file the read buffer repeats; when it holds only
+// count-0 runs no line would ever finish. The viewer shows what came before.
+TEST(PcxViewerPaths, DataEndingInCountZeroRunsEndsTheDecoding) {
+  struct Case {
+    const char* name;
+    VideoAdapter adapter;
+    bool colours256;
+  };
+  const Case cases[] = {
+      {"VGA 16 colours", VideoAdapter::Vga, false},
+      {"VGA 256 colours", VideoAdapter::Vga, true},
+      {"Hercules 16 colours", VideoAdapter::Hercules, false},
+      {"Hercules 256 colours", VideoAdapter::Hercules, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FixturePicture p = c.colours256 ? Picture256(8, 1, [](int, int) { return 0xFF; })
+                                    : Picture16(16, 1, [](int, int) { return 15; });
+    p.ymax = 40;
+    p.palette.clear();  // the count-0 runs go on to the end of the file
+    p.data.insert(p.data.end(), 5000, 0xC0);
+    p.setColour(15, 255, 255, 255);
+    ViewerPc pc(c.adapter);
+    const ViewOutcome out = pc.view(p);
+    EXPECT_EQ(out.run.exitCode, 0);
+    EXPECT_EQ(out.nextKey & 0xFF, 'b');
+    EXPECT_TRUE(out.heapRestored);
+    if (c.adapter == VideoAdapter::Vga) {
+      if (c.colours256) EXPECT_EQ(pc.chainedPixel(0, 0), 0xFF) << "the line before the runs is shown";
+      else EXPECT_EQ(pc.planarPixel(0, 1), 15) << "the line before the runs is shown";
+    }
+  }
+}
+
 TEST(PcxViewerPaths, AnAllBlackPaletteGivesABlackHerculesPicture) {
   for (const bool colours256 : {false, true}) {
     SCOPED_TRACE(colours256 ? "256 colours" : "16 colours");
