@@ -1,3 +1,4 @@
+#include "reader/shell/text_screen.h"
 #include "reader/charts/tests/charts_fixture.h"
 
 #include <unistd.h>
@@ -49,23 +50,8 @@ host::RunResult ChartsTest::run(std::string_view script, const std::function<voi
 void StartTextScreen() {
   crt::init();
   InitWindows();
-  const pc::FarPtr font = rtl::Runtime::current().dos().placeStatic(fonts::readerText8x16());
-  crt::textColor(crt::kYellow);
-  crt::textBackground(crt::kBlue);
-  crt::clrScr();
-  pc::Registers r;
-  r.ax = 0x0500;
-  pc::intr(0x10, r);
-  r = {};
-  r.ax = 0x0003;
-  pc::intr(0x10, r);
-  r = {};
-  r.ax = 0x1110;
-  r.bx = 0x1000;
-  r.cx = 256;
-  r.es = font.segment;
-  r.bp = font.offset;
-  pc::intr(0x10, r);
+  shell::InitTextScreen();
+  shell::EnterTextScreen();
 }
 
 uint8_t CharAt(int column, int row) {

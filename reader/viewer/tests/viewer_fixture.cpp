@@ -1,3 +1,4 @@
+#include "reader/shell/text_screen.h"
 #include "reader/viewer/tests/viewer_fixture.h"
 
 #include <fstream>
@@ -161,23 +162,8 @@ host::RunResult ViewerTest::RunViewer(const std::string& script, std::string_vie
 }
 
 void EnterReaderTextScreen() {
-  crt::textColor(crt::kYellow);
-  crt::textBackground(crt::kBlue);
-  crt::clrScr();
-  pc::Registers r;
-  r.ax = 0x0500;
-  pc::intr(0x10, r);
-  r = {};
-  r.ax = 0x0003;
-  pc::intr(0x10, r);
-  const pc::FarPtr font = rtl::Runtime::current().dos().placeStatic(fonts::readerText8x16());
-  r = {};
-  r.ax = 0x1110;
-  r.bx = 0x1000;  // 16 bytes a glyph, block 0
-  r.cx = 256;
-  r.es = font.segment;
-  r.bp = font.offset;
-  pc::intr(0x10, r);
+  shell::InitTextScreen();
+  shell::EnterTextScreen();
 }
 
 }  // namespace kv9::reader::viewer::testing
