@@ -4,6 +4,11 @@
 // process's CPU time. Aim: below 2 % of one core.
 //
 // usage: kv9_sdl_idle_cpu [PROBE] [SECONDS]
+//        kv9_sdl_idle_cpu --music MAGAZINE_FOLDER [SECONDS]
+//
+// With --music it runs the reader from the magazine folder instead, clicks its
+// "1" button (xdotool) so that the first module plays, and measures the idle
+// menu with music. Aim there: below 3 %.
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -58,8 +63,10 @@ double cpuSeconds(pid_t pid) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string probe = argc > 1 ? argv[1] : KV9_IDLE_PROBE;
-  const int seconds = argc > 2 ? std::atoi(argv[2]) : 10;
+  const bool music = argc > 2 && std::string(argv[1]) == "--music";
+  const std::string folder = music ? argv[2] : ".";
+  const std::string probe = music ? folder + "/kv9run" : argc > 1 ? argv[1] : KV9_IDLE_PROBE;
+  const int seconds = music ? (argc > 3 ? std::atoi(argv[3]) : 10) : argc > 2 ? std::atoi(argv[2]) : 10;
   pid_t xvfb = -1;
   std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
   if (display.empty()) {
@@ -74,10 +81,19 @@ int main(int argc, char** argv) {
     setenv("DISPLAY", display.c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     unsetenv("KV9_HOST");
+    if (chdir(folder.c_str()) != 0) _exit(127);
     execl(probe.c_str(), probe.c_str(), nullptr);
     _exit(127);
   }
   std::this_thread::sleep_for(std::chrono::seconds(2));  // window open, program idle
+  if (music) {
+    // The menu's "1" button: frame (598, 195) of 640×480 in the 1280×960 window.
+    const std::string click = "DISPLAY=" + display +
+                              " xdotool search --sync --name 'KORVANTE 9' mousemove --window %1 1196 390 "
+                              "mousedown 1 sleep 0.2 mouseup 1 >/dev/null 2>&1";
+    if (std::system(click.c_str()) != 0) std::fprintf(stderr, "could not click the music button (xdotool)\n");
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+  }
   const double before = cpuSeconds(pid);
   const auto start = std::chrono::steady_clock::now();
   std::this_thread::sleep_for(std::chrono::seconds(seconds));
@@ -89,7 +105,12 @@ int main(int argc, char** argv) {
     kill(xvfb, SIGTERM);
     waitpid(xvfb, nullptr, 0);
   }
-  std::printf("SDL host, program polling the keyboard: %.2f %% of one core over %.1f s (aim: below 2 %%)\n",
-              100.0 * used / wall, wall);
+  if (music) {
+    std::printf("SDL host, menu idle with music playing: %.2f %% of one core over %.1f s (aim: below 3 %%)\n",
+                100.0 * used / wall, wall);
+  } else {
+    std::printf("SDL host, program polling the keyboard: %.2f %% of one core over %.1f s (aim: below 2 %%)\n",
+                100.0 * used / wall, wall);
+  }
   return 0;
 }

@@ -130,6 +130,10 @@ Nanos Machine::nextEventTime() const {
 
 void Machine::spend(Nanos cost) {
   if (host_) host_->service(*this);
+  advanceBy(cost);
+}
+
+void Machine::advanceBy(Nanos cost) {
   Nanos target = now() + cost;
   if (host_) target = std::max(target, host_->pace(target));
   advanceTo(target);
@@ -174,7 +178,7 @@ void Machine::finishCall(Nanos cost) {
     waitForEvent(idleKind_, until);
     if (now() > start) return;  // the wait took longer than the call itself
   }
-  spend(cost);
+  advanceBy(cost);  // the call itself already did the host's chores
 }
 
 void Machine::advanceTo(Nanos target) {

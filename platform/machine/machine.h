@@ -117,6 +117,8 @@ class Machine {
   };
 
   void advanceTo(Nanos target);
+  // Lets `cost` pass (paced by the host) without the host's chores.
+  void advanceBy(Nanos cost);
   void deliverPendingInterrupts();
   void callRoutine(const RoutineEntry& entry, Registers& regs);
   void finishCall(Nanos cost);

@@ -83,7 +83,13 @@ void SdlAudioOutput::fill(std::span<int16_t> out, Nanos now) {
     resampler_.skipTo(resampler_.position() + std::clamp(error / 8, -kLargestNudge, kLargestNudge));
   }
   const uint64_t lateBefore = resampler_.state().lateChanges;
-  resampler_.render(out);
+  // Never play past where the machine's sound can be: a callback that comes
+  // early gets the rest of its buffer as the level held, instead of running
+  // the output ahead of the program.
+  const size_t made = resampler_.render(out, target + kTolerance);
+  const int16_t held = made > 0 ? out[made - 1] : lastSample_;
+  for (size_t i = made; i < out.size(); ++i) out[i] = held;
+  if (made > 0) lastSample_ = out[made - 1];
   if (resampler_.state().lateChanges != lateBefore) ++underruns_;
 }
 

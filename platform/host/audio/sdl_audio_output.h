@@ -65,6 +65,7 @@ class SdlAudioOutput {
   std::vector<int16_t> buffer_;
   SDL_AudioDeviceID device_ = 0;
   std::atomic<uint64_t> underruns_{0};
+  int16_t lastSample_ = 0;  // what a callback holds when it comes early
   std::atomic<uint64_t> callbacks_{0};
 };
 

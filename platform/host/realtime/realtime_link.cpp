@@ -24,6 +24,10 @@ bool RealTimeLink::anythingPending() const {
 }
 
 pc::Nanos RealTimeLink::pace(pc::Nanos target) {
+  // Machine time moves in microsecond steps between reads of the wall clock;
+  // reading it at every port access would cost more than the access.
+  if (target >= lastPaced_ && target - lastPaced_ < kPaceStep) return target;
+  lastPaced_ = target;
   pc::Nanos wall = wallTime();
   if (target > wall + kLead) {
     // Too far ahead: sleep until only a little lead is left, in one go, so

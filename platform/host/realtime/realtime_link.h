@@ -20,6 +20,8 @@ class RealTimeLink : public pc::HostLink {
   static constexpr pc::Nanos kLead = 4 * pc::kMillisecond;
   // The longest sleep while idle; the power switch and input wake it earlier.
   static constexpr pc::Nanos kMaxSleep = 50 * pc::kMillisecond;
+  // Machine time that may pass between two looks at the wall clock.
+  static constexpr pc::Nanos kPaceStep = 100 * pc::kMicrosecond;
 
   explicit RealTimeLink(pc::DeviceBlock& devices);
 
@@ -38,6 +40,7 @@ class RealTimeLink : public pc::HostLink {
   bool anythingPending() const;
 
   pc::DeviceBlock& devices_;
+  pc::Nanos lastPaced_ = pc::kNever;  // machine time at the last look at the wall clock
   struct Chore {
     std::function<void(pc::Machine&)> run;
     std::function<bool()> pending;
