@@ -1,5 +1,6 @@
 #include "platform/host/runner/run_program.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -56,7 +57,7 @@ struct Session {
   bool headlessOwner = false;
 };
 
-Session openDevices(std::string_view label) {
+Session openDevices() {
   if (const char* fd = std::getenv(pc::SharedDevices::kEnvironmentName); fd && *fd) {
     return Session{pc::SharedDevices::attach(std::atoi(fd)), false};
   }
@@ -70,7 +71,6 @@ Session openDevices(std::string_view label) {
     HeadlessHost::storeScript(session.devices.block().hostState, text, 0);
     return session;
   }
-  (void)label;
   Session session{pc::SharedDevices::createShared(profile, pc::HostKind::RealTime), false};
   dos::setClockToHostLocalTime(session.devices.block().clock);
   return session;
@@ -111,7 +111,7 @@ int runRealTime(pc::Machine& machine, PcDevices& pc, bool owner, const std::func
 int runProgram(std::string_view dosName, const std::function<void()>& main) {
   const std::string label = programLabel(dosName);
   try {
-    Session session = openDevices(label);
+    Session session = openDevices();
     pc::DeviceBlock& block = session.devices.block();
     pc::Machine machine(block);
     dos::DosSettings settings;
