@@ -20,6 +20,14 @@ int64_t currentDisplayFrame(const pc::DeviceBlock& d) {
   return pc::rasterPosition(pc::vgaTiming(d.vga), d.vga.timingAnchor, now).frame;
 }
 
+// Whether the frame last handed out still shows what the devices show now.
+bool unchanged(const pc::FrameState& f, const pc::DeviceBlock& d) {
+  const pc::MouseState& m = d.input.mouse;
+  return f.sequence.load(std::memory_order_relaxed) != 0 && std::memcmp(&f.vga, &d.vga, sizeof f.vga) == 0 &&
+         std::memcmp(&f.hercules, &d.hercules, sizeof f.hercules) == 0 && f.mouse.x == m.x && f.mouse.y == m.y &&
+         f.mouse.visible() == m.visible() && f.mouse.mode == m.mode && f.mouse.positionSerial == m.positionSerial;
+}
+
 }  // namespace
 
 void publishFrameIfAsked(pc::DeviceBlock& d) {
@@ -31,12 +39,7 @@ void publishFrameIfAsked(pc::DeviceBlock& d) {
   f.answeredAt.store(d.clock.now, std::memory_order_release);
   f.requested.store(0, std::memory_order_release);
   // An unchanged screen is not handed out again: the presenter keeps its copy.
-  const pc::MouseState& m = d.input.mouse;
-  if (f.sequence.load(std::memory_order_relaxed) != 0 && std::memcmp(&f.vga, &d.vga, sizeof f.vga) == 0 &&
-      std::memcmp(&f.hercules, &d.hercules, sizeof f.hercules) == 0 && f.mouse.x == m.x && f.mouse.y == m.y &&
-      f.mouse.visible() == m.visible() && f.mouse.mode == m.mode && f.mouse.positionSerial == m.positionSerial) {
-    return;
-  }
+  if (unchanged(f, d)) return;
   const uint32_t seq = f.sequence.load(std::memory_order_relaxed);
   f.sequence.store(seq + 1, std::memory_order_relaxed);
   std::atomic_thread_fence(std::memory_order_release);
@@ -64,13 +67,6 @@ bool takeFrame(pc::DeviceBlock& d, uint32_t& lastSequence, FrameCopy& out) {
   if (f.sequence.load(std::memory_order_acquire) != before) return false;  // written meanwhile: next time
   lastSequence = before;
   return true;
-}
-
-bool sameScreen(const FrameCopy& a, const FrameCopy& b) {
-  return std::memcmp(a.vga.get(), b.vga.get(), sizeof(pc::VgaState)) == 0 &&
-         std::memcmp(a.hercules.get(), b.hercules.get(), sizeof(pc::HerculesState)) == 0 &&
-         a.mouse.visible() == b.mouse.visible() && a.mouse.x == b.mouse.x && a.mouse.y == b.mouse.y &&
-         a.mouse.mode == b.mouse.mode;
 }
 
 int64_t blinkPhase(const FrameCopy& copy, pc::VideoAdapter adapter, pc::Nanos now) {

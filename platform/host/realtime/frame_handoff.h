@@ -25,9 +25,6 @@ struct FrameCopy {
 };
 bool takeFrame(pc::DeviceBlock& devices, uint32_t& lastSequence, FrameCopy& out);
 
-// Whether two copies show the same screen contents (time aside).
-bool sameScreen(const FrameCopy& a, const FrameCopy& b);
-
 // The phase of whatever blinks on the screen (the text cursor, blinking
 // characters): the picture can change without any change in the video state
 // only when this changes. 0 when nothing blinks.
