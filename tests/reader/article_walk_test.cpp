@@ -3,14 +3,13 @@
 // the menu back: the real kv9run on the headless host.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "tests/reader/headless_reader.h"
 
 namespace {
 
@@ -68,15 +67,9 @@ TEST(ReaderWalk, EveryArticleEntryOpensItsArticleWithTheKeysAlone) {
   walk.script += "mouse 30 195\nclick left\nwait-exit\n";
   ASSERT_EQ(walk.articles, 53);
 
-  const fs::path dir = fs::temp_directory_path() / ("kv9-article-walk-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::copy(KV9_MAGAZINE_DIR, dir, fs::copy_options::recursive);
-  std::ofstream(dir / "walk.txt") << walk.script;
-  const std::string command = "cd '" + dir.string() + "' && env -u KV9_DEVICE_FD -u KV9_MACHINE KV9_HOST=headless " +
-                              "KV9_SCRIPT=walk.txt ./kv9run > out.txt 2>&1";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the walk ends with the quit button";
+  kv9::tests::HeadlessReader reader("article-walk");
+  const fs::path& dir = reader.dir();
+  EXPECT_EQ(reader.run(walk.script), 0) << "the walk ends with the quit button";
 
   std::vector<std::string> firstRows;
   for (int i = 0; i < walk.articles; ++i) {
@@ -90,7 +83,6 @@ TEST(ReaderWalk, EveryArticleEntryOpensItsArticleWithTheKeysAlone) {
   for (size_t i = 1; i < firstRows.size(); ++i) {
     EXPECT_NE(firstRows[i], firstRows[i - 1]) << "articles " << i - 1 << " and " << i;
   }
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -3,8 +3,6 @@
 // with the other module: the real kv9run on the headless host, recorded.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -13,6 +11,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "tests/reader/headless_reader.h"
 
 namespace {
 
@@ -54,16 +54,11 @@ double acLevel(const Wav& wav, double from, double to) {
 }
 
 TEST(ReaderMusic, PlaysAcrossEveryScreenStopsOnMusicOffAndSwitchesModules) {
-  const fs::path dir = fs::temp_directory_path() / ("kv9-music-tour-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::copy(KV9_MAGAZINE_DIR, dir, fs::copy_options::recursive);
-  fs::copy_file(KV9_TOUR_SCRIPT, dir / "tour.txt");
-  const std::string command = "cd '" + dir.string() + "' && env -u KV9_DEVICE_FD -u KV9_MACHINE KV9_HOST=headless " +
-                              "KV9_SCRIPT=tour.txt ./kv9run > out.txt 2>&1";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the tour ends through the quit entry";
-  const Wav wav = readWav(dir / "music.wav");
+  kv9::tests::HeadlessReader reader("music-tour");
+  std::ifstream tour(KV9_TOUR_SCRIPT);
+  const std::string script((std::istreambuf_iterator<char>(tour)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(reader.run(script), 0) << "the tour ends through the quit entry";
+  const Wav wav = readWav(reader.dir() / "music.wav");
   ASSERT_GT(wav.rate, 0);
 
   // Module 1 from the click at 2 s through the article (5-8 s), the picture
@@ -76,7 +71,6 @@ TEST(ReaderMusic, PlaysAcrossEveryScreenStopsOnMusicOffAndSwitchesModules) {
   for (double t = 25.3; t < 28.8; t += 0.25) {
     EXPECT_GT(acLevel(wav, t, t + 0.25), 0.02) << "module 2 at " << t << " s";
   }
-  fs::remove_all(dir);
 }
 
 }  // namespace
