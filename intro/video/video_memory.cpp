@@ -22,45 +22,39 @@ void ForEachPiece(uint16_t offset, size_t count, Part part) {
   }
 }
 
-pc::Memory& Memory() { return pc::machine().memory(); }
-uint32_t Linear(uint16_t offset) { return pc::FarPtr{kVideoSegment, offset}.linear(); }
-
 }  // namespace
 
 void CopyToVideo(uint16_t offset, std::span<const uint8_t> bytes) {
   ForEachPiece(offset, bytes.size(), [&](uint16_t at, size_t start, size_t length) {
-    Memory().copyIn(Linear(at), bytes.subspan(start, length));
+    pc::copyToMemory(kVideoSegment, at, bytes.subspan(start, length));
   });
 }
 
 void CopyFromVideo(uint16_t offset, std::span<uint8_t> bytes) {
   ForEachPiece(offset, bytes.size(), [&](uint16_t at, size_t start, size_t length) {
-    Memory().copyOut(Linear(at), bytes.subspan(start, length));
+    pc::copyFromMemory(kVideoSegment, at, bytes.subspan(start, length));
   });
 }
 
 void MoveVideo(uint16_t destination, uint16_t source, size_t count) {
   count = std::min(count, kSegmentSize);
-  // Each byte is read and then written, as a string move does, so that in
-  // write mode 1 the latches of each read are there for its write. The
-  // direction is memmove's: upwards unless the destination overlaps the
-  // source from above.
-  if (destination <= source || destination >= source + count) {
-    for (size_t i = 0; i < count; ++i) {
-      const auto from = static_cast<uint16_t>(source + i), to = static_cast<uint16_t>(destination + i);
-      Memory().write8(Linear(to), Memory().read8(Linear(from)));
-    }
+  if (destination + count <= kSegmentSize && source + count <= kSegmentSize) {
+    pc::moveMemory(kVideoSegment, destination, kVideoSegment, source, count);
     return;
   }
-  for (size_t i = count; i-- > 0;) {
+  // A run across the end of the segment wraps to its start, byte by byte in
+  // memmove's direction.
+  const bool backward = destination > source && destination < source + count;
+  for (size_t n = 0; n < count; ++n) {
+    const size_t i = backward ? count - 1 - n : n;
     const auto from = static_cast<uint16_t>(source + i), to = static_cast<uint16_t>(destination + i);
-    Memory().write8(Linear(to), Memory().read8(Linear(from)));
+    pc::poke(kVideoSegment, to, pc::peek(kVideoSegment, from));
   }
 }
 
 void FillVideo(uint16_t offset, uint8_t value, size_t count) {
   ForEachPiece(offset, std::min(count, kSegmentSize), [&](uint16_t at, size_t, size_t length) {
-    Memory().fill(Linear(at), static_cast<uint32_t>(length), value);
+    pc::fillMemory(kVideoSegment, at, value, length);
   });
 }
 
