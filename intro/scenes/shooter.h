@@ -6,6 +6,8 @@
 
 namespace kv9::intro::scenes {
 
+struct CreditLine;
+
 // The same random dots on pages 2 and 3, four per row, colours 16-31.
 void DrawStarBackground();
 // Renders the 25 credit lines on page 1, grabs them as sprites and places
@@ -25,6 +27,9 @@ void DrawShooterFrame();
 void UpdateSceneEnd();
 void CheckShotHits();
 void SteerShip();
+// The ship's target: the first live, non-empty line between y 10 and the
+// ship (the lowest above it); nullptr when there is none.
+const CreditLine* ShipTarget();
 void FireGuns();
 
 // The x of a credit line whose sprite is `width` wide: 50 + Random(220 −

@@ -103,16 +103,15 @@ void FireGuns() {
   SetShot(Gun2, n + 2, static_cast<int16_t>(ShipX + kGun2Offset));
 }
 
-void SteerShip() {
-  // The target: the first live, non-empty line between y 10 and the ship.
-  const CreditLine* target = nullptr;
+const CreditLine* ShipTarget() {
   for (const CreditLine& line : Lines) {
-    if (line.state < 0 && 10 < line.y && line.y < ShipY && line.sprite.width > 1) {
-      target = &line;
-      break;
-    }
+    if (line.state < 0 && 10 < line.y && line.y < ShipY && line.sprite.width > 1) return &line;
   }
-  if (target != nullptr) {
+  return nullptr;
+}
+
+void SteerShip() {
+  if (const CreditLine* target = ShipTarget(); target != nullptr) {
     const int d = target->x + target->sprite.width / 2 - ShipX - kAimOffset;
     const double t = d / 10.0;
     ShipX = static_cast<int16_t>(ShipX + Round(t));
