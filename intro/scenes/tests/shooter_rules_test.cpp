@@ -160,7 +160,9 @@ TEST_F(ShooterRules, ALineExplodesAtItsNinthHitAndEveryHitFlashes) {
       video::DrawPage = static_cast<uint16_t>(hit & 1);
       CheckShotHits();
       EXPECT_EQ(ShotAt(Gun1, 6), 0) << "hit " << hit;
-      if (hit < 9) EXPECT_EQ(line.state, -1 - hit);
+      if (hit < 9) {
+        EXPECT_EQ(line.state, -1 - hit);
+      }
     }
     EXPECT_EQ(line.state, kExplodingFrames);
     for (const Fragment& f : line.fragments) {

@@ -12,6 +12,7 @@
 #include "intro/scenes/scenes.h"
 #include "intro/scenes/shooter_state.h"
 #include "intro/scenes/tests/shooter_fixture.h"
+#include "intro/sound/blaster_state.h"
 #include "intro/sound/sample_playback.h"
 #include "platform/pc.h"
 #include "platform/rtl/runtime.h"
@@ -112,7 +113,7 @@ TEST_F(ShooterSceneTest, WithoutACardTheSceneRunsTheSameFramesAndLeavesIrq7Alone
   EXPECT_FALSE(without.blasterFound);
   EXPECT_TRUE(without.vectorKept);
   EXPECT_TRUE(without.maskKept);
-  EXPECT_EQ(without.seconds, withCard.seconds);
+  EXPECT_NEAR(without.seconds, withCard.seconds, 0.001);  // the card's port accesses take a few µs
   for (const char* at : {"-4.png", "-7.png"}) {
     const std::string a = ReadBytes(shots / (std::string("card") + at));
     ASSERT_FALSE(a.empty()) << at;

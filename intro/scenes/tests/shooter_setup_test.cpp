@@ -51,7 +51,11 @@ TEST_F(ShooterSetup, ALineStartsIn50To269MinusItsWidthAndMoreThan40FromTheLineBe
         const int x = PlaceCreditLine(width, true, static_cast<int16_t>(previous));
         EXPECT_GE(x, 50);
         EXPECT_LE(x, 269 - width);
-        EXPECT_GT(std::abs(x - previous), 40) << width << " after " << previous;
+        // Unless every start of the range lies within 40 of the line before.
+        const bool room = previous - 40 > 50 || previous + 40 < 269 - width;
+        if (room) {
+          EXPECT_GT(std::abs(x - previous), 40) << width << " after " << previous;
+        }
       }
     }
   });
