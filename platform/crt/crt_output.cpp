@@ -43,6 +43,8 @@ using detail::state;
 void gotoXY(int x, int y) {
   const detail::CrtState& s = state();
   if (x < 1 || y < 1 || x > s.right - s.left + 1 || y > s.bottom - s.top + 1) return;
+  // Text written on another row is another line for the terminal too.
+  if (s.top + y - 1 != detail::cursorInWindow().y) dos::endConsoleEchoLine();
   detail::setCursor({s.left + x - 1, s.top + y - 1});
 }
 
