@@ -73,6 +73,13 @@ void write(std::string_view text) {
 
 void write(char c) { write(std::string_view(&c, 1)); }
 
+void blankControlCharacters(rtl::String& text) {
+  for (size_t i = 1; i <= text.length(); ++i) {
+    const uint8_t c = text.at(i);
+    if (c == 0x07 || c == 0x08 || c == 0x0A) text.set(i, ' ');
+  }
+}
+
 void writeLn(std::string_view text) {
   write(text);
   write("\r\n");
