@@ -5,7 +5,12 @@
 #include "intro/scenes/curtain_table.h"
 #include "intro/video/video.h"
 
-namespace kv9::intro {
+namespace kv9::intro::scenes {
+
+using video::GrabBlock;
+using video::MaxY;
+using video::PutBlock;
+using video::WaitRetrace;
 
 namespace {
 
@@ -29,4 +34,4 @@ void CurtainDrop() {
   }
 }
 
-}  // namespace kv9::intro
+}  // namespace kv9::intro::scenes

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace kv9::intro {
+namespace kv9::intro::scenes {
 
 CurtainTableValues CurtainTable() {
   CurtainTableValues t{};
@@ -13,4 +13,4 @@ CurtainTableValues CurtainTable() {
   return t;
 }
 
-}  // namespace kv9::intro
+}  // namespace kv9::intro::scenes

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-namespace kv9::intro {
+namespace kv9::intro::scenes {
 
 using CurtainTableValues = std::array<int16_t, 201>;
 
@@ -14,4 +14,4 @@ using CurtainTableValues = std::array<int16_t, 201>;
 // away from zero; every value lies in i..201.
 CurtainTableValues CurtainTable();
 
-}  // namespace kv9::intro
+}  // namespace kv9::intro::scenes

@@ -4,7 +4,10 @@
 #include "intro/text/text.h"
 #include "intro/video/video.h"
 
-namespace kv9::intro {
+namespace kv9::intro::scenes {
+
+using video::GetPixel13;
+using video::ResetBlockSlots;
 
 namespace {
 constexpr int kScrollerColourX = 37, kScrollerColourY = 158;
@@ -17,4 +20,4 @@ void GreetingsScene() {
   CurtainDrop();
 }
 
-}  // namespace kv9::intro
+}  // namespace kv9::intro::scenes

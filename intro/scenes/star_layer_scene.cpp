@@ -1,10 +1,12 @@
-#include "intro/keys.h"
+#include "intro/sequence/keys.h"
 #include "intro/pictures/pictures.h"
 #include "intro/scenes/scenes.h"
 #include "intro/scenes/star_layers.h"
 #include "intro/video/video.h"
 
-namespace kv9::intro {
+namespace kv9::intro::scenes {
+
+using video::WaitRetrace;
 
 namespace {
 constexpr int kLastFrame = 3000;
@@ -24,4 +26,4 @@ void StarLayerScene() {
   ConsumeWaitingKey();
 }
 
-}  // namespace kv9::intro
+}  // namespace kv9::intro::scenes

@@ -3,7 +3,10 @@
 #include "intro/video/video.h"
 #include "platform/rtl/random.h"
 
-namespace kv9::intro {
+namespace kv9::intro::scenes {
+
+using video::GetPixel13;
+using video::PutPixel13;
 
 namespace {
 
@@ -74,4 +77,4 @@ void StarLayerStep(StarLayers& l) {
   }
 }
 
-}  // namespace kv9::intro
+}  // namespace kv9::intro::scenes

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace kv9::intro {
+namespace kv9::intro::scenes {
 
 struct LayerStar {
   int16_t x = 0;
@@ -43,4 +43,4 @@ void PlaceStars(StarLayers& layers);
 // reaches the left edge) and is drawn there.
 void StarLayerStep(StarLayers& layers);
 
-}  // namespace kv9::intro
+}  // namespace kv9::intro::scenes

@@ -1,27 +1,19 @@
 #include "intro/scenes/starfield.h"
 
-#include "intro/keys.h"
+#include "intro/sequence/keys.h"
 #include "intro/video/video.h"
 
-namespace kv9::intro {
+namespace kv9::intro::scenes {
+
+using video::GetPixel13;
+using video::PutPixel13;
+using video::WaitRetrace;
+using video::WriteDacAtRetrace;
 
 namespace {
 
 constexpr uint16_t kRunUpFrames = 1000;
 constexpr int16_t kGlowSpeed = 18;
-
-void EraseStar(const Star3D& star, uint8_t colour) {
-  const ScreenPoint p = ProjectStar(star);
-  if (OnScreen13(p) && GetPixel13(p.x, p.y) == kStarColour) PutPixel13(p.x, p.y, colour);
-}
-
-// The star's pixel goes where it was projected before a star that has left
-// the window is placed anew.
-void DrawStar(Star3D& star) {
-  const ScreenPoint p = ProjectStar(star);
-  if (!InStarWindow(p)) PlaceStarAnew(star);
-  if (OnScreen13(p) && GetPixel13(p.x, p.y) == kStarGround) PutPixel13(p.x, p.y, kStarColour);
-}
 
 // The erase looks at each star's position after the last step, not at the
 // pixel drawn a frame before, so the earlier pixels stay as a dotted trail.
@@ -37,6 +29,17 @@ void StarfieldFrame(int16_t speed) {
 uint8_t GlowIndex() { return GetPixel13(kGlowX, kGlowY); }
 
 }  // namespace
+
+void EraseStar(const Star3D& star, uint8_t colour) {
+  const ScreenPoint p = ProjectStar(star);
+  if (OnScreen13(p) && GetPixel13(p.x, p.y) == kStarColour) PutPixel13(p.x, p.y, colour);
+}
+
+void DrawStar(Star3D& star) {
+  const ScreenPoint p = ProjectStar(star);
+  if (!InStarWindow(p)) PlaceStarAnew(star);
+  if (OnScreen13(p) && GetPixel13(p.x, p.y) == kStarGround) PutPixel13(p.x, p.y, kStarColour);
+}
 
 void EraseAllStars(uint8_t colour) {
   for (const Star3D& star : Stars) EraseStar(star, colour);
@@ -61,4 +64,4 @@ void StarfieldSlowDown() {
   }
 }
 
-}  // namespace kv9::intro
+}  // namespace kv9::intro::scenes

@@ -6,19 +6,16 @@
 #include <cstdint>
 
 #include "intro/scenes/starfield_stars.h"
+#include "intro/video/dac.h"
 
-namespace kv9::intro {
-
-struct DacColour {
-  uint8_t red = 0, green = 0, blue = 0;  // 6-bit DAC components
-};
+namespace kv9::intro::scenes {
 
 // Scene-3 state.
 extern StarfieldStars Stars;      // the working stars
 extern int16_t StarSpeed;         // z step per frame, 0-20
 extern uint16_t FrameCounter;     // frames of the current run-up
 extern uint16_t StepCounter;      // frames towards the next speed step
-extern DacColour GlowColour;      // the glow colour's own DAC value, read when the scene starts
+extern video::DacColour GlowColour;      // the glow colour's own DAC value, read when the scene starts
 
 inline constexpr uint8_t kStarColour = 159;   // a star's pixel and its trail
 inline constexpr uint8_t kStarGround = 15;    // the picture's colour that shows stars
@@ -35,4 +32,10 @@ void StarfieldRunUp();
 void StarfieldSlowDown();
 void EraseAllStars(uint8_t colour);
 
-}  // namespace kv9::intro
+// A star's pixel of colour 159 at its projection takes the colour.
+void EraseStar(const Star3D& star, uint8_t colour);
+// A star outside the window is placed anew; its pixel of colour 15 at the
+// projection from before the new placement becomes colour 159.
+void DrawStar(Star3D& star);
+
+}  // namespace kv9::intro::scenes

@@ -1,4 +1,4 @@
-#include "intro/keys.h"
+#include "intro/sequence/keys.h"
 #include "intro/pictures/pictures.h"
 #include "intro/scenes/scenes.h"
 #include "intro/scenes/starfield.h"
@@ -6,7 +6,13 @@
 #include "intro/text/text.h"
 #include "intro/video/video.h"
 
-namespace kv9::intro {
+namespace kv9::intro::scenes {
+
+using video::GetPixel13;
+using video::GrabBlock;
+using video::PutBlock;
+using video::ReadDac;
+using video::ResetBlockSlots;
 
 namespace {
 
@@ -46,4 +52,4 @@ void StarfieldScene() {
   ConsumeWaitingKey();
 }
 
-}  // namespace kv9::intro
+}  // namespace kv9::intro::scenes

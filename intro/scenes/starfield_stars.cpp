@@ -2,7 +2,7 @@
 
 #include "platform/rtl/random.h"
 
-namespace kv9::intro {
+namespace kv9::intro::scenes {
 
 const StarfieldStars StarTable = {{
     {0, 20, 20},     {70, 30, 40},    {55, 122, 31},   {-40, -30, -10}, {2, 32, 100},    {-32, -10, 30},
@@ -31,4 +31,4 @@ void PlaceStarAnew(Star3D& star) {
   star.z = static_cast<int16_t>(-static_cast<int32_t>(rtl::random(90)));
 }
 
-}  // namespace kv9::intro
+}  // namespace kv9::intro::scenes

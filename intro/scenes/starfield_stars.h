@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-namespace kv9::intro {
+namespace kv9::intro::scenes {
 
 struct Star3D {
   int16_t x = 0;
@@ -39,4 +39,4 @@ bool OnScreen13(ScreenPoint p);
 // x 150 − Random(310), y 100 − Random(200), z −Random(90).
 void PlaceStarAnew(Star3D& star);
 
-}  // namespace kv9::intro
+}  // namespace kv9::intro::scenes

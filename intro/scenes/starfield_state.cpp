@@ -1,12 +1,12 @@
 #include "intro/scenes/starfield.h"
 
-namespace kv9::intro {
+namespace kv9::intro::scenes {
 
 StarfieldStars Stars{};
 int16_t StarSpeed = 0;
 uint16_t FrameCounter = 0;
 uint16_t StepCounter = 0;
-DacColour GlowColour{};
+video::DacColour GlowColour{};
 
 namespace {
 constexpr int16_t kTopSpeed = 20;
@@ -27,4 +27,4 @@ void CountRunUpFrame() {
   }
 }
 
-}  // namespace kv9::intro
+}  // namespace kv9::intro::scenes

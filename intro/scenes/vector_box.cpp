@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace kv9::intro {
+namespace kv9::intro::scenes {
 
 const std::array<std::pair<int, int>, 16> BoxEdges = {{
     {0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6}, {6, 7}, {7, 4},
@@ -46,4 +46,4 @@ ScreenPoint ProjectVertex(const BoxVertex& v) {
                      100 - RoundHalfEven((500 * v.y - 120 * v.z) / depth)};
 }
 
-}  // namespace kv9::intro
+}  // namespace kv9::intro::scenes

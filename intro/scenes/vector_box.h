@@ -9,7 +9,7 @@
 
 #include "intro/scenes/starfield_stars.h"
 
-namespace kv9::intro {
+namespace kv9::intro::scenes {
 
 struct BoxVertex {
   double x = 0, y = 0, z = 0;
@@ -63,4 +63,4 @@ void DrawLineOver(int x1, int y1, int x2, int y2, uint8_t colour);
 // Turns the box until a key or 1000 frames; returns the frames run.
 uint16_t VectorBoxRun();
 
-}  // namespace kv9::intro
+}  // namespace kv9::intro::scenes

@@ -1,9 +1,15 @@
-#include "intro/keys.h"
+#include "intro/sequence/keys.h"
 #include "intro/scenes/starfield.h"
 #include "intro/scenes/vector_box.h"
 #include "intro/video/video.h"
 
-namespace kv9::intro {
+namespace kv9::intro::scenes {
+
+using video::GetPixel13;
+using video::GrabBlock;
+using video::PutBlock;
+using video::PutPixel13;
+using video::WaitRetrace;
 
 namespace {
 
@@ -45,4 +51,4 @@ uint16_t VectorBoxRun() {
   return frames;
 }
 
-}  // namespace kv9::intro
+}  // namespace kv9::intro::scenes

@@ -15,7 +15,7 @@
 #include "intro/scenes/starfield_stars.h"
 #include "intro/scenes/vector_box.h"
 
-namespace kv9::intro {
+namespace kv9::intro::scenes {
 namespace {
 
 TEST(CurtainTableTest, BandEdgesSwingDownToTheBottomRow) {
@@ -150,4 +150,4 @@ TEST(LineTest, EveryDirectionReachesItsEndPointStepByStep) {
 }
 
 }  // namespace
-}  // namespace kv9::intro
+}  // namespace kv9::intro::scenes
