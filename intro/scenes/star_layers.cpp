@@ -58,11 +58,15 @@ void PlaceStars(StarLayers& l) {
       }
     }
   }
+  // Two stars placed on one pixel: the second would take the first one's
+  // colour as the picture's and leave it behind for good, so it starts
+  // hidden instead.
   for (StarLayer& layer : l.layers) {
     for (LayerStar& star : layer.stars) {
       if (star.hidden) continue;
       star.under = GetPixel13(star.x, star.y);
-      PutPixel13(star.x, star.y, layer.colour);
+      star.hidden = star.under == layer.colour;
+      if (!star.hidden) PutPixel13(star.x, star.y, layer.colour);
     }
   }
 }

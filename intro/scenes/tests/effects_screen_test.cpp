@@ -118,6 +118,25 @@ TEST_F(EffectsScreenTest, WithoutColourZeroTheStarsHideAndComeBackWhenThereIsRoo
   });
 }
 
+// Room for the stars on one row only: many are placed on the same pixel,
+// and none may leave its star colour behind as the picture's.
+TEST_F(EffectsScreenTest, StarsPlacedOnOnePixelLeaveNoStarBehind) {
+  RunIntroPiece([&] {
+    Screen13(15);
+    Row(100, 0, 319, 0);
+    StarLayers layers = CreateStarLayers();
+    PlaceStars(layers);
+    for (int step = 0; step < 3; ++step) StarLayerStep(layers);
+    int shown = 0;
+    for (const StarLayer& layer : layers.layers)
+      for (const LayerStar& star : layer.stars) shown += !star.hidden;
+    int starPixels = 0;
+    for (int x = 0; x < 320; ++x) starPixels += Pixel13(x, 100) == 15;
+    EXPECT_GT(shown, 50);
+    EXPECT_EQ(starPixels, shown);
+  });
+}
+
 TEST_F(EffectsScreenTest, StarsDrawAtTheWindowsBoundsAndRestartFromOutside) {
   RunIntroPiece([&] {
     Screen13(kStarGround);
