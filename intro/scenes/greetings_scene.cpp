@@ -1,23 +1,11 @@
-#include "intro/pictures/pictures.h"
-#include "intro/scenes/curtain_drop.h"
+// Scene 4 until its effects are built: the mode 13h the sequence set
+// stays on the screen and the scene ends at once, leaving a waiting key for
+// the next scene.
+
 #include "intro/scenes/scenes.h"
-#include "intro/text/text.h"
-#include "intro/video/video.h"
 
 namespace kv9::intro::scenes {
 
-using video::GetPixel13;
-using video::ResetBlockSlots;
-
-namespace {
-constexpr int kScrollerColourX = 37, kScrollerColourY = 158;
-}
-
-void GreetingsScene() {
-  LoadIffPicture("kv9demo.rvx", true, true);
-  GreetingsScroller(GetPixel13(kScrollerColourX, kScrollerColourY));
-  ResetBlockSlots();
-  CurtainDrop();
-}
+void GreetingsScene() {}
 
 }  // namespace kv9::intro::scenes

@@ -67,13 +67,13 @@ void Player::playRow() {
       v.volume = sampleVolume();
     }
     v.effect = c.effect;
-    v.param = c.param;
+    v.param = c.parameter;
     switch (static_cast<Effect>(c.effect)) {
-      case Effect::SetVolume: v.volume = std::min<int>(c.param, 64); break;
+      case Effect::SetVolume: v.volume = std::min<int>(c.parameter, 64); break;
       case Effect::Speed:
-        if (c.param != 0) speed_ = c.param;
+        if (c.parameter != 0) speed_ = c.parameter;
         break;
-      case Effect::Jump: jumpTo_ = c.param; break;
+      case Effect::Jump: jumpTo_ = c.parameter; break;
       case Effect::Break: breakRow_ = true; break;
       default: break;
     }

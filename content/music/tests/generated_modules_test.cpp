@@ -82,10 +82,10 @@ TEST_P(GeneratedModule, UsesOnlyTablePeriodsAndKnownEffects) {
           EXPECT_FALSE(module.samples[c.sample - 1u].data.empty()) << where;
         }
         switch (static_cast<Effect>(c.effect)) {
-          case Effect::None: EXPECT_EQ(c.param, 0) << where; break;
-          case Effect::SetVolume: EXPECT_LE(c.param, 64) << where; break;
-          case Effect::Speed: EXPECT_GE(c.param, 1) << where; break;
-          case Effect::Jump: EXPECT_LT(c.param, module.order.size()) << where; break;
+          case Effect::None: EXPECT_EQ(c.parameter, 0) << where; break;
+          case Effect::SetVolume: EXPECT_LE(c.parameter, 64) << where; break;
+          case Effect::Speed: EXPECT_GE(c.parameter, 1) << where; break;
+          case Effect::Jump: EXPECT_LT(c.parameter, module.order.size()) << where; break;
           case Effect::SlideUp:
           case Effect::SlideDown:
           case Effect::VolumeSlide:

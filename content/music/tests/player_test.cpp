@@ -143,8 +143,8 @@ TEST_F(PlayerTest, SlidesOnEveryTickButTheFirst) {
     play(player, 1);
     EXPECT_EQ(player.voice(0).period, c.note.period);
     play(player, 5);
-    EXPECT_EQ(player.voice(0).period, c.period) << "effect " << int(c.note.effect) << " " << int(c.note.param);
-    EXPECT_EQ(player.voice(0).volume, c.volume) << "effect " << int(c.note.effect) << " " << int(c.note.param);
+    EXPECT_EQ(player.voice(0).period, c.period) << "effect " << int(c.note.effect) << " " << int(c.note.parameter);
+    EXPECT_EQ(player.voice(0).volume, c.volume) << "effect " << int(c.note.effect) << " " << int(c.note.parameter);
   }
 }
 
