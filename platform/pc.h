@@ -6,7 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
+#include <utility>
 
 #include "platform/machine/machine.h"
 
@@ -47,6 +49,14 @@ inline void moveMemory(uint16_t dstSegment, uint16_t dstOffset, uint16_t srcSegm
 inline void fillMemory(uint16_t segment, uint16_t offset, uint8_t value, size_t count) {
   machine().memory().fill(FarPtr{segment, offset}.linear(), count, value);
 }
+
+// Conventional memory (0-9FFFFh) as plain bytes: the music mixes its
+// samples straight from there, as the original read them through a pointer.
+inline std::span<uint8_t> conventionalMemory() { return machine().memory().conventional(); }
+
+// An address for an interrupt vector that runs `handler` like an interrupt
+// service routine (interrupts off until it returns).
+inline FarPtr addHandler(std::function<void()> handler) { return machine().addHandler(std::move(handler)); }
 
 inline void intr(uint8_t vector, Registers& regs) { machine().interrupt(vector, regs); }
 inline void disableInterrupts() { machine().cli(); }
