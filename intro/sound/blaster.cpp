@@ -49,7 +49,7 @@ void InitBlaster() {
 
   DspWrite(Blaster.basePort, dsp::kSpeakerOn);
   Blaster.savedVector = hw::getVector(kIrqVector);
-  if (Blaster.handlerAddress.isNull()) Blaster.handlerAddress = pc::machine().addHandler(SampleInterrupt);
+  if (Blaster.handlerAddress.isNull()) Blaster.handlerAddress = pc::addHandler(SampleInterrupt);
   hw::setVector(kIrqVector, Blaster.handlerAddress);
   hw::unmaskIrq(kIrq);
 }
