@@ -18,7 +18,7 @@
 #include "content/intro/gif.h"
 #include "content/intro/shooter_preview.h"
 #include "content/intro/sound_effects.h"
-#include "content/music/preview/wav.h"
+#include "platform/host/audio/wav_header.h"
 #include "content/intro/ilbm.h"
 #include "content/intro/intro_pictures.h"
 #include "content/intro/intro_texts.h"
@@ -87,9 +87,10 @@ void writeSamples(const Path& magazine, const Path& previews) {
               {"explosion.wav", intro::kExplosionRate, sounds[1].size() - intro::kExplosionUnplayed},
               {"closing.wav", intro::kClosingRate, sounds[2].size()}};
   for (size_t i = 0; i < sounds.size(); ++i) {
-    std::vector<uint8_t> unsignedPcm;
-    for (size_t k = 0; k < wavs[i].played; ++k) unsignedPcm.push_back(static_cast<uint8_t>(sounds[i][k] ^ 0x80));
-    kv9::content::writeFile(previews / wavs[i].name, kv9::music::wavFile(unsignedPcm, wavs[i].rate));
+    const auto header = kv9::host::wavHeader(static_cast<uint32_t>(wavs[i].rate), 2 * wavs[i].played);
+    std::vector<uint8_t> wav(header.begin(), header.end());
+    for (size_t k = 0; k < wavs[i].played; ++k) wav.insert(wav.end(), {0, static_cast<uint8_t>(sounds[i][k])});
+    kv9::content::writeFile(previews / wavs[i].name, wav);
   }
 }
 
