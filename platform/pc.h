@@ -4,7 +4,9 @@
 // the program runs on. The programs use these as the originals used the
 // language's Port, Mem and Intr.
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "platform/machine/machine.h"
 
@@ -25,6 +27,25 @@ inline uint16_t peekWord(uint16_t segment, uint16_t offset) {
 }
 inline void pokeWord(uint16_t segment, uint16_t offset, uint16_t value) {
   machine().memory().write16(FarPtr{segment, offset}, value);
+}
+
+// Blocks of memory at segment:offset. A block runs on through linear
+// addresses from segment:offset (past offset FFFFh into the next segment's
+// bytes, wrapping at 1 MiB) and does exactly what the same byte accesses one
+// after the other would do, video memory included, in one call.
+inline void copyToMemory(uint16_t segment, uint16_t offset, std::span<const uint8_t> bytes) {
+  machine().memory().copyIn(FarPtr{segment, offset}.linear(), bytes);
+}
+inline void copyFromMemory(uint16_t segment, uint16_t offset, std::span<uint8_t> bytes) {
+  machine().memory().copyOut(FarPtr{segment, offset}.linear(), bytes);
+}
+// memmove: overlapping blocks move as a whole.
+inline void moveMemory(uint16_t dstSegment, uint16_t dstOffset, uint16_t srcSegment, uint16_t srcOffset,
+                       size_t count) {
+  machine().memory().move(FarPtr{dstSegment, dstOffset}.linear(), FarPtr{srcSegment, srcOffset}.linear(), count);
+}
+inline void fillMemory(uint16_t segment, uint16_t offset, uint8_t value, size_t count) {
+  machine().memory().fill(FarPtr{segment, offset}.linear(), count, value);
 }
 
 inline void intr(uint8_t vector, Registers& regs) { machine().interrupt(vector, regs); }

@@ -24,4 +24,7 @@ BuiltinTexts parseBuiltinTexts(std::string_view name, std::string_view utf8);
 // The C++ source that implements content/builtin/builtin_text.h.
 std::string builtinTextsCpp(const BuiltinTexts& texts);
 
+// A C++ string literal holding exactly these bytes.
+std::string cppStringLiteral(std::string_view bytes);
+
 }  // namespace kv9::content

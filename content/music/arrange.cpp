@@ -41,7 +41,7 @@ Cell cellOf(const Song& song, const PatternDef& def, const Track& track, const T
     c.sample = static_cast<uint8_t>(tc.sample);
   }
   c.effect = tc.effect;
-  c.param = tc.param;
+  c.parameter = tc.param;
   return c;
 }
 
@@ -70,9 +70,9 @@ void fillChannel(const Song& song, const PatternDef& def, int channel, Pattern& 
 bool putEffect(Pattern& pattern, int row, Effect effect, uint8_t param) {
   for (int ch = 0; ch < kChannels; ++ch) {
     Cell& c = pattern.at(row, ch);
-    if (c.effect == 0 && c.param == 0) {
+    if (c.effect == 0 && c.parameter == 0) {
       c.effect = static_cast<uint8_t>(effect);
-      c.param = param;
+      c.parameter = param;
       return true;
     }
   }
@@ -119,8 +119,8 @@ Module arrangeSong(const Song& song) {
 
   for (const Pattern& p : m.patterns)
     for (const Cell& c : p.cells)
-      if (c.effect == static_cast<uint8_t>(Effect::Jump) && c.param >= m.order.size())
-        fail(song, lastLine, "a jump to position " + std::to_string(c.param) + ", past the end of the order list");
+      if (c.effect == static_cast<uint8_t>(Effect::Jump) && c.parameter >= m.order.size())
+        fail(song, lastLine, "a jump to position " + std::to_string(c.parameter) + ", past the end of the order list");
 
   if (song.loopPosition >= static_cast<int>(m.order.size()))
     fail(song, song.loopLine, "the loop position is past the end of the order list");

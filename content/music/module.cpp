@@ -6,12 +6,7 @@ namespace kv9::music {
 
 namespace {
 
-constexpr size_t kSampleHeaderOffset = 20;
-constexpr size_t kSampleHeaderSize = 30;
-constexpr size_t kSongLengthOffset = 950;
-constexpr size_t kOrderOffset = 952;
-constexpr size_t kSignatureOffset = 1080;
-constexpr std::string_view kSignature = "M.K.";
+using formats::kLayout31;
 
 void checkName(const std::string& name, size_t limit, const std::string& what) {
   if (name.size() > limit)
@@ -20,23 +15,10 @@ void checkName(const std::string& name, size_t limit, const std::string& what) {
     if (c < 32 || c > 126) throw FormatError(what + " \"" + name + "\" is not printable ASCII");
 }
 
-void putName(std::vector<uint8_t>& out, size_t offset, const std::string& name) {
-  std::copy(name.begin(), name.end(), out.begin() + static_cast<std::ptrdiff_t>(offset));
-}
-
-void putWord(std::vector<uint8_t>& out, size_t offset, uint16_t value) {
-  out[offset] = static_cast<uint8_t>(value >> 8);
-  out[offset + 1] = static_cast<uint8_t>(value & 0xFF);
-}
-
-uint16_t getWord(std::span<const uint8_t> in, size_t offset) {
-  return static_cast<uint16_t>(in[offset] << 8 | in[offset + 1]);
-}
-
-std::string getName(std::span<const uint8_t> in, size_t offset, size_t length) {
-  std::string name;
-  for (size_t i = 0; i < length && in[offset + i] != 0; ++i) name += static_cast<char>(in[offset + i]);
-  return name;
+// The header of sample slot k (0-based) inside the file's bytes.
+template <typename Byte>
+std::span<Byte, formats::kSampleHeaderBytes> sampleHeaderBytes(std::span<Byte> file, size_t k) {
+  return file.subspan(formats::kSampleHeadersAt + formats::kSampleHeaderBytes * k).template first<formats::kSampleHeaderBytes>();
 }
 
 void checkSample(const Sample& s, int number) {
@@ -66,32 +48,26 @@ std::vector<uint8_t> encodeModule(const Module& module) {
   for (int k = 0; k < kSampleSlots; ++k) checkSample(module.samples[static_cast<size_t>(k)], k + 1);
 
   std::vector<uint8_t> out(kHeaderSize + patternCount * kPatternSize, 0);
-  putName(out, 0, module.title);
+  formats::encodeName(module.title, std::span(out).first(kTitleLength));
   for (size_t k = 0; k < module.samples.size(); ++k) {
     const Sample& s = module.samples[k];
-    const size_t h = kSampleHeaderOffset + kSampleHeaderSize * k;
-    putName(out, h, s.name);
-    putWord(out, h + 22, static_cast<uint16_t>(s.data.size() / 2));
-    out[h + 24] = 0;
-    out[h + 25] = s.volume;
-    putWord(out, h + 26, s.repeatStart);
-    putWord(out, h + 28, s.repeatLength);
+    const auto header = sampleHeaderBytes(std::span(out), k);
+    formats::encodeName(s.name, header.first(kNameLength));
+    formats::encodeSampleHeader({static_cast<uint16_t>(s.data.size() / 2), 0, s.volume, s.repeatStart, s.repeatLength},
+                                header);
   }
-  out[kSongLengthOffset] = static_cast<uint8_t>(module.order.size());
-  out[kSongLengthOffset + 1] = 127;
-  std::copy(module.order.begin(), module.order.end(), out.begin() + kOrderOffset);
-  std::copy(kSignature.begin(), kSignature.end(), out.begin() + kSignatureOffset);
+  out[kLayout31.songLength] = static_cast<uint8_t>(module.order.size());
+  out[kLayout31.songLength + 1] = formats::kRestartByte;
+  std::copy(module.order.begin(), module.order.end(), out.begin() + kLayout31.orderList);
+  std::copy(formats::kSignature.begin(), formats::kSignature.end(), out.begin() + formats::kSignatureAt);
 
   for (size_t p = 0; p < module.patterns.size(); ++p) {
     size_t at = kHeaderSize + p * kPatternSize;
     for (const Cell& c : module.patterns[p].cells) {
       if (c.period > 0xFFF || c.sample > kSampleSlots || c.effect > 0xF)
         throw FormatError("pattern " + std::to_string(p) + " has a note the layout cannot hold");
-      out[at] = static_cast<uint8_t>((c.sample & 0x10) | (c.period >> 8));
-      out[at + 1] = static_cast<uint8_t>(c.period & 0xFF);
-      out[at + 2] = static_cast<uint8_t>((c.sample & 0x0F) << 4 | c.effect);
-      out[at + 3] = c.param;
-      at += 4;
+      formats::encodeNote(c, std::span(out).subspan(at).first<formats::kNoteBytes>());
+      at += formats::kNoteBytes;
     }
   }
   for (const Sample& s : module.samples)
@@ -101,39 +77,41 @@ std::vector<uint8_t> encodeModule(const Module& module) {
 
 Module decodeModule(std::span<const uint8_t> bytes) {
   if (bytes.size() < kHeaderSize) throw FormatError("file too short for a module header");
-  if (!std::equal(kSignature.begin(), kSignature.end(), bytes.begin() + kSignatureOffset))
+  if (!std::equal(formats::kSignature.begin(), formats::kSignature.end(), bytes.begin() + formats::kSignatureAt))
     throw FormatError("no \"M.K.\" signature at byte 1080");
 
   Module m;
-  m.title = getName(bytes, 0, kTitleLength);
-  const size_t songLength = bytes[kSongLengthOffset];
+  m.title = formats::decodeName(bytes.first(kTitleLength));
+  const size_t songLength = bytes[kLayout31.songLength];
   if (songLength < 1 || songLength > kOrderSlots) throw FormatError("song length outside 1 … 128");
-  m.order.assign(bytes.begin() + kOrderOffset, bytes.begin() + kOrderOffset + static_cast<std::ptrdiff_t>(songLength));
+  const auto orders = bytes.subspan(kLayout31.orderList, kOrderSlots);
+  m.order.assign(orders.begin(), orders.begin() + static_cast<std::ptrdiff_t>(songLength));
+  for (size_t i = 0; i < orders.size(); ++i)
+    if (orders[i] >= formats::kPatternSlots)
+      throw FormatError("order entry " + std::to_string(i) + " names pattern " + std::to_string(orders[i]) +
+                        ", above the last pattern slot");
   // Every entry counts for the pattern count, played or not.
-  const size_t patternCount =
-      1u + *std::max_element(bytes.begin() + kOrderOffset, bytes.begin() + kOrderOffset + kOrderSlots);
+  const size_t patternCount = formats::patternCount(orders);
 
   size_t at = kHeaderSize;
   if (bytes.size() - at < patternCount * kPatternSize) throw FormatError("file too short for its patterns");
   m.patterns.resize(patternCount);
   for (Pattern& p : m.patterns) {
     for (Cell& c : p.cells) {
-      c.sample = static_cast<uint8_t>((bytes[at] & 0x10) | (bytes[at + 2] >> 4));
-      c.period = static_cast<uint16_t>((bytes[at] & 0x0F) << 8 | bytes[at + 1]);
-      c.effect = bytes[at + 2] & 0x0F;
-      c.param = bytes[at + 3];
-      at += 4;
+      c = formats::decodeNote(bytes.subspan(at).first<formats::kNoteBytes>());
+      at += formats::kNoteBytes;
     }
   }
 
   for (size_t k = 0; k < m.samples.size(); ++k) {
     Sample& s = m.samples[k];
-    const size_t h = kSampleHeaderOffset + kSampleHeaderSize * k;
-    s.name = getName(bytes, h, kNameLength);
-    const size_t length = 2u * getWord(bytes, h + 22);
-    s.volume = bytes[h + 25];
-    s.repeatStart = getWord(bytes, h + 26);
-    s.repeatLength = getWord(bytes, h + 28);
+    const auto headerBytes = sampleHeaderBytes(bytes, k);
+    const formats::SampleHeader header = formats::decodeSampleHeader(headerBytes);
+    s.name = formats::decodeName(headerBytes.first(kNameLength));
+    const size_t length = 2u * header.words;
+    s.volume = header.volume;
+    s.repeatStart = header.repeatStart;
+    s.repeatLength = header.repeatLength;
     if (bytes.size() - at < length)
       throw FormatError("file too short for the data of sample " + std::to_string(k + 1));
     s.data.resize(length);

@@ -1,5 +1,5 @@
 #pragma once
-// A four-channel module in memory, and its 31-sample "M.K." file layout.
+// A four-channel module in memory, written in the 31-sample "M.K." layout.
 
 #include <array>
 #include <cstdint>
@@ -8,16 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/formats/module_format.h"
+
 namespace kv9::music {
 
-constexpr int kChannels = 4;
-constexpr int kRows = 64;
-constexpr int kSampleSlots = 31;
-constexpr size_t kNameLength = 22;       // sample name bytes
-constexpr size_t kTitleLength = 20;      // song name bytes
-constexpr size_t kOrderSlots = 128;
-constexpr size_t kHeaderSize = 1084;     // everything before the first pattern
-constexpr size_t kPatternSize = kRows * kChannels * 4;
+constexpr int kChannels = formats::kModuleChannels;
+constexpr int kRows = formats::kPatternRows;
+constexpr int kSampleSlots = formats::kLayout31.samples;
+constexpr size_t kNameLength = formats::kSampleNameBytes;  // sample name bytes
+constexpr size_t kTitleLength = formats::kSongNameBytes;   // song name bytes
+constexpr size_t kOrderSlots = formats::kOrderEntries;
+constexpr size_t kHeaderSize = formats::kLayout31.patterns;  // everything before the first pattern
+constexpr size_t kPatternSize = formats::kPatternBytes;
 constexpr size_t kMaxSampleBytes = 2 * 32767;
 
 // The effects the player knows.
@@ -32,14 +34,7 @@ enum class Effect : uint8_t {
   Speed = 0xF,
 };
 
-struct Cell {
-  uint16_t period = 0;  // 0: no note
-  uint8_t sample = 0;   // 0: no sample number, else 1 … 31
-  uint8_t effect = 0;   // low nibble of byte 2
-  uint8_t param = 0;
-
-  bool operator==(const Cell&) const = default;
-};
+using Cell = formats::Note;
 
 struct Pattern {
   std::array<Cell, kRows * kChannels> cells{};
@@ -81,8 +76,9 @@ struct FormatError : std::runtime_error {
 std::vector<uint8_t> encodeModule(const Module& module);
 
 // Reads file bytes back; throws FormatError naming what is wrong for a
-// truncated file, a missing signature or sample data not matching the headers.
-// Patterns are read as 1 + the highest order entry.
+// truncated file, a missing signature, an order entry above pattern 127 or
+// sample data not matching the headers. Patterns are read as 1 + the highest
+// order entry.
 Module decodeModule(std::span<const uint8_t> bytes);
 
 }  // namespace kv9::music

@@ -6,11 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/formats/module_format.h"
+
 namespace kv9::music {
 
 constexpr int kNoteCount = 36;         // C-1 … B-3
-constexpr uint16_t kHighestPeriod = 856;  // C-1, the lowest note
-constexpr uint16_t kLowestPeriod = 113;   // B-3, the highest note
+constexpr uint16_t kHighestPeriod = formats::kHighestPeriod;  // C-1, the lowest note
+constexpr uint16_t kLowestPeriod = formats::kLowestPeriod;    // B-3, the highest note
 
 // Source bytes per second at a period: the sample rate a note plays at.
 constexpr double kPeriodClock = 3.0 * 1193180.0;

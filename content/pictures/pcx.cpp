@@ -6,13 +6,6 @@ namespace kv9::pictures {
 
 namespace {
 
-void put16(std::vector<uint8_t>& out, size_t at, int value) {
-  out[at] = static_cast<uint8_t>(value & 0xFF);
-  out[at + 1] = static_cast<uint8_t>((value >> 8) & 0xFF);
-}
-
-int get16(std::span<const uint8_t> in, size_t at) { return in[at] | (in[at + 1] << 8); }
-
 // Run-length encodes one segment; runs end with the segment.
 void encodeRuns(std::span<const uint8_t> segment, std::vector<uint8_t>& out) {
   size_t i = 0;
@@ -33,24 +26,26 @@ std::vector<uint8_t> encodePcx(const Canvas& image, int hdpi, int vdpi) {
   const int bytesPerLine = ((planar ? (image.width() + 7) / 8 : image.width()) + 1) & ~1;
   const int planes = planar ? 4 : 1;
 
-  std::vector<uint8_t> out(kPcxHeaderSize, 0);
-  out[0] = 10;
-  out[1] = 5;
-  out[2] = 1;
-  out[3] = planar ? 1 : 8;
-  put16(out, 8, image.width() - 1);
-  put16(out, 10, image.height() - 1);
-  put16(out, 12, hdpi);
-  put16(out, 14, vdpi);
-  for (int i = 0; i < 16; ++i) {
-    Rgb c = image.palette()[i];
-    out[16 + static_cast<size_t>(3 * i)] = c.r;
-    out[17 + static_cast<size_t>(3 * i)] = c.g;
-    out[18 + static_cast<size_t>(3 * i)] = c.b;
+  PcxHeader header;
+  header.manufacturer = 10;
+  header.version = 5;
+  header.encoding = 1;
+  header.bitsPerPixel = planar ? 1 : 8;
+  header.xmax = static_cast<uint16_t>(image.width() - 1);
+  header.ymax = static_cast<uint16_t>(image.height() - 1);
+  header.hdpi = static_cast<uint16_t>(hdpi);
+  header.vdpi = static_cast<uint16_t>(vdpi);
+  for (size_t i = 0; i < 16; ++i) {
+    const Rgb c = image.palette()[static_cast<int>(i)];
+    header.colormap[3 * i] = c.r;
+    header.colormap[3 * i + 1] = c.g;
+    header.colormap[3 * i + 2] = c.b;
   }
-  out[65] = static_cast<uint8_t>(planes);
-  put16(out, 66, bytesPerLine);
-  put16(out, 68, 1);
+  header.nplanes = static_cast<uint8_t>(planes);
+  header.bytesPerLine = static_cast<uint16_t>(bytesPerLine);
+  header.paletteInfo = 1;
+  std::vector<uint8_t> out(kPcxHeaderSize);
+  formats::encodePcxHeader(header, std::span(out).first<formats::kPcxHeaderSize>());
 
   std::vector<uint8_t> plane(static_cast<size_t>(bytesPerLine));
   for (int y = 0; y < image.height(); ++y)
@@ -78,29 +73,14 @@ std::vector<uint8_t> encodePcx(const Canvas& image, int hdpi, int vdpi) {
 
 PcxHeader readPcxHeader(std::span<const uint8_t> file) {
   if (file.size() < kPcxHeaderSize) throw PcxError("PCX file shorter than its header");
-  PcxHeader h;
-  h.manufacturer = file[0];
-  h.version = file[1];
-  h.encoding = file[2];
-  h.bitsPerPixel = file[3];
-  h.xmin = get16(file, 4);
-  h.ymin = get16(file, 6);
-  h.xmax = get16(file, 8);
-  h.ymax = get16(file, 10);
-  h.hdpi = get16(file, 12);
-  h.vdpi = get16(file, 14);
-  h.reserved = file[64];
-  h.planes = file[65];
-  h.bytesPerLine = get16(file, 66);
-  h.paletteInfo = get16(file, 68);
-  return h;
+  return formats::decodePcxHeader(file.first<formats::kPcxHeaderSize>());
 }
 
 PcxPicture decodePcx(std::span<const uint8_t> file, int lines) {
   const PcxHeader h = readPcxHeader(file);
   if (h.manufacturer != 10 || h.encoding != 1) throw PcxError("not a run-length encoded PCX file");
-  const bool planar = h.bitsPerPixel == 1 && h.planes == 4;
-  const bool chunky = h.bitsPerPixel == 8 && h.planes == 1;
+  const bool planar = h.bitsPerPixel == 1 && h.nplanes == 4;
+  const bool chunky = h.bitsPerPixel == 8 && h.nplanes == 1;
   if (!planar && !chunky) throw PcxError("unsupported PCX layout");
   if (h.xmax < h.xmin || h.ymax < h.ymin || h.width() > 4096 || h.height() > 4096) throw PcxError("bad PCX size");
   const int needed = planar ? (h.width() + 7) / 8 : h.width();
@@ -109,7 +89,7 @@ PcxPicture decodePcx(std::span<const uint8_t> file, int lines) {
   PcxPicture pic{h, Canvas(h.width(), h.height(), planar ? 16 : 256), 0};
   const int count = lines < 0 ? h.height() : std::min(lines, h.height());
   size_t pos = kPcxHeaderSize;
-  const size_t lineBytes = static_cast<size_t>(h.bytesPerLine) * static_cast<size_t>(h.planes);
+  const size_t lineBytes = static_cast<size_t>(h.bytesPerLine) * static_cast<size_t>(h.nplanes);
   std::vector<uint8_t> line(lineBytes);
   for (int y = 0; y < count; ++y) {
     size_t filled = 0;
@@ -142,13 +122,14 @@ PcxPicture decodePcx(std::span<const uint8_t> file, int lines) {
   pic.dataEnd = pos;
 
   if (planar) {
-    for (int i = 0; i < 16; ++i)
-      pic.image.palette().setExact(i, {file[16 + static_cast<size_t>(3 * i)], file[17 + static_cast<size_t>(3 * i)],
-                                  file[18 + static_cast<size_t>(3 * i)]});
+    for (size_t i = 0; i < 16; ++i)
+      pic.image.palette().setExact(static_cast<int>(i),
+                                   {h.colormap[3 * i], h.colormap[3 * i + 1], h.colormap[3 * i + 2]});
   } else {
-    if (file.size() < kPcxHeaderSize + 769 || file[file.size() - 769] != kPcxPaletteMarker)
+    if (file.size() < kPcxHeaderSize + formats::kPcxPaletteBlock ||
+        file[file.size() - formats::kPcxPaletteBlock] != kPcxPaletteMarker)
       throw PcxError("256-colour PCX without palette block");
-    const size_t base = file.size() - 768;
+    const size_t base = file.size() - formats::kPcxPaletteBytes;
     for (int i = 0; i < 256; ++i) {
       size_t at = base + static_cast<size_t>(3 * i);
       pic.image.palette().setExact(i, {file[at], file[at + 1], file[at + 2]});

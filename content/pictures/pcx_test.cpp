@@ -98,7 +98,7 @@ TEST(PcxWriter, FillsTheHeader) {
   EXPECT_EQ(h.hdpi, 75);
   EXPECT_EQ(h.vdpi, 75);
   EXPECT_EQ(h.reserved, 0);
-  EXPECT_EQ(h.planes, 4);
+  EXPECT_EQ(h.nplanes, 4);
   EXPECT_EQ(h.bytesPerLine, 80);
   EXPECT_EQ(h.paletteInfo, 1);
   for (int i = 0; i < 16; ++i) {

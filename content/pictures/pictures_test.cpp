@@ -42,7 +42,7 @@ TEST_P(PictureFile, HeaderMatchesItsLayout) {
   EXPECT_EQ(h.version, 5);
   EXPECT_EQ(h.encoding, 1);
   EXPECT_EQ(h.bitsPerPixel, l.bitsPerPixel);
-  EXPECT_EQ(h.planes, l.planes);
+  EXPECT_EQ(h.nplanes, l.planes);
   EXPECT_EQ(h.xmin, 0);
   EXPECT_EQ(h.ymin, 0);
   EXPECT_EQ(h.width(), l.width);

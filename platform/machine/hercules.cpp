@@ -1,5 +1,8 @@
 #include "platform/machine/hercules.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/machine/machine.h"
 
 namespace kv9::pc {
@@ -89,6 +92,46 @@ void Hercules::write(uint32_t linear, uint8_t value) {
   if (!decode(linear, offset)) return;
   machine_.noteActivity();
   s_.memory[offset] = value;
+}
+
+// The card's memory is plain bytes: blocks are copies of the decoded part.
+Hercules::DecodedRun Hercules::decodeRun(uint32_t linear, uint32_t count) const {
+  const uint32_t size = (s_.configuration & hercules::kEnablePage1) ? 0x10000 : 0x8000;
+  const uint32_t first = std::max<uint32_t>(linear, 0xB0000);
+  const uint32_t end = std::min<uint32_t>(linear + count, 0xB0000 + size);
+  if (first >= end) return DecodedRun{};
+  return DecodedRun{first - linear, first - 0xB0000, end - first};
+}
+
+void Hercules::writeBlock(uint32_t linear, std::span<const uint8_t> bytes) {
+  const DecodedRun run = decodeRun(linear, static_cast<uint32_t>(bytes.size()));
+  if (run.length == 0) return;
+  machine_.noteActivity();
+  std::memcpy(s_.memory.data() + run.offset, bytes.data() + run.skip, run.length);
+}
+
+void Hercules::readBlock(uint32_t linear, std::span<uint8_t> bytes) {
+  const DecodedRun run = decodeRun(linear, static_cast<uint32_t>(bytes.size()));
+  std::fill(bytes.begin(), bytes.end(), uint8_t{0xFF});
+  if (run.length > 0) std::memcpy(bytes.data() + run.skip, s_.memory.data() + run.offset, run.length);
+}
+
+void Hercules::fillBlock(uint32_t linear, uint32_t count, uint8_t value) {
+  const DecodedRun run = decodeRun(linear, count);
+  if (run.length == 0) return;
+  machine_.noteActivity();
+  std::memset(s_.memory.data() + run.offset, value, run.length);
+}
+
+void Hercules::moveBlock(uint32_t to, uint32_t from, uint32_t count) {
+  const DecodedRun source = decodeRun(from, count);
+  const DecodedRun target = decodeRun(to, count);
+  if (count == 0 || source.length != count || target.length != count) {
+    MemoryWindow::moveBlock(to, from, count);
+    return;
+  }
+  machine_.noteActivity();
+  std::memmove(s_.memory.data() + target.offset, s_.memory.data() + source.offset, count);
 }
 
 }  // namespace kv9::pc

@@ -5,6 +5,7 @@
 // 720 × 348 graphics in four interleaved 8 KiB banks per page.
 
 #include <cstdint>
+#include <span>
 
 #include "platform/machine/hercules_state.h"
 #include "platform/machine/memory.h"
@@ -46,11 +47,21 @@ class Hercules final : public MemoryWindow, public PortDevice {
   void out(uint16_t port, uint8_t value) override;
   uint8_t read(uint32_t linear) override;
   void write(uint32_t linear, uint8_t value) override;
+  void writeBlock(uint32_t linear, std::span<const uint8_t> bytes) override;
+  void readBlock(uint32_t linear, std::span<uint8_t> bytes) override;
+  void fillBlock(uint32_t linear, uint32_t count, uint8_t value) override;
+  void moveBlock(uint32_t to, uint32_t from, uint32_t count) override;
 
   HerculesState& state() { return s_; }
 
  private:
   bool decode(uint32_t linear, uint32_t& offset) const;
+  // The memory offset and length of the part of a block the card decodes
+  // (length 0: none), and the block index of its first byte.
+  struct DecodedRun {
+    uint32_t skip = 0, offset = 0, length = 0;
+  };
+  DecodedRun decodeRun(uint32_t linear, uint32_t count) const;
 
   Machine& machine_;
   HerculesState& s_;

@@ -1,5 +1,8 @@
 #include "platform/machine/vga.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/machine/machine.h"
 #include "platform/machine/vga_timing.h"
 
@@ -168,7 +171,10 @@ bool Vga::decode(uint32_t linear, uint32_t& offset) const {
 
 uint8_t Vga::read(uint32_t linear) {
   uint32_t offset = 0;
-  if (!decode(linear, offset)) return 0xFF;
+  return decode(linear, offset) ? readAt(offset) : 0xFF;
+}
+
+uint8_t Vga::readAt(uint32_t offset) {
   const uint8_t memoryMode = s_.sequencer[seq::kMemoryMode];
   const uint8_t mode = s_.graphics[gc::kMode];
   uint32_t address = offset;
@@ -201,6 +207,16 @@ void Vga::write(uint32_t linear, uint8_t value) {
   uint32_t offset = 0;
   if (!decode(linear, offset)) return;
   machine_.noteActivity();
+  writeAt(offset, value);
+}
+
+bool Vga::plainWrites() const {
+  const auto& g = s_.graphics;
+  return (g[gc::kMode] & 3) == 0 && (g[gc::kEnableSetReset] & 0x0F) == 0 && (g[gc::kRotate] & 0x1F) == 0 &&
+         g[gc::kBitMask] == 0xFF;
+}
+
+void Vga::writeAt(uint32_t offset, uint8_t value) {
   const uint8_t memoryMode = s_.sequencer[seq::kMemoryMode];
   uint8_t planes = s_.sequencer[seq::kMapMask] & 0x0F;
   uint32_t address = offset;
@@ -213,10 +229,8 @@ void Vga::write(uint32_t linear, uint8_t value) {
   }
   address &= VgaState::kPlaneSize - 1;
 
-  const auto& g = s_.graphics;
   // The common case of planar and chained drawing: plain bytes into the planes.
-  if ((g[gc::kMode] & 3) == 0 && (g[gc::kEnableSetReset] & 0x0F) == 0 && (g[gc::kRotate] & 0x1F) == 0 &&
-      g[gc::kBitMask] == 0xFF) {
+  if (plainWrites()) {
     if (planes & 1) s_.planes[0][address] = value;
     if (planes & 2) s_.planes[1][address] = value;
     if (planes & 4) s_.planes[2][address] = value;
@@ -224,6 +238,166 @@ void Vga::write(uint32_t linear, uint8_t value) {
     return;
   }
   writeThroughLogic(address, planes, value);
+}
+
+// --- memory in blocks -------------------------------------------------------
+// Each block form gives what the byte accesses in turn would give; the fast
+// paths cover the register states pictures are copied in, everything else
+// goes through readAt/writeAt byte by byte. Bytes outside the decoded window
+// are neither written nor read (a read gives FFh), as for single bytes.
+
+namespace {
+
+constexpr uint32_t kPlaneMask = VgaState::kPlaneSize - 1;
+
+// Chain 4 keeps byte x of the 64 KiB window in plane x mod 4 at address x
+// rounded down to a multiple of four.
+inline uint8_t& chainedByte(VgaState& s, uint32_t offset) {
+  return s.planes[offset & 3][offset & ~3u & kPlaneMask];
+}
+
+// Whether `count` bytes from each of two window offsets lie in the same
+// 64 KiB of plane addresses without running past its end: then plane
+// addresses keep the order and the overlap of the CPU addresses.
+constexpr bool sameUnwrappedPlaneRange(uint32_t a, uint32_t b, uint32_t count) {
+  return (a >> 16) == (b >> 16) && (a & kPlaneMask) + count <= VgaState::kPlaneSize &&
+         (b & kPlaneMask) + count <= VgaState::kPlaneSize;
+}
+
+}  // namespace
+
+Vga::DecodedRun Vga::decodeRun(uint32_t linear, uint32_t count) const {
+  static constexpr uint32_t kBase[4] = {0xA0000, 0xA0000, 0xB0000, 0xB8000};
+  static constexpr uint32_t kSize[4] = {0x20000, 0x10000, 0x8000, 0x8000};
+  const unsigned map = (s_.graphics[gc::kMisc] >> 2) & 3u;
+  const uint32_t first = std::max(linear, kBase[map]);
+  const uint32_t end = std::min(linear + count, kBase[map] + kSize[map]);
+  if (first >= end) return DecodedRun{};
+  return DecodedRun{first - linear, first - kBase[map], end - first};
+}
+
+template <typename ByteAt>
+void Vga::writeRun(uint32_t offset, uint32_t count, ByteAt byteAt) {
+  const uint8_t memoryMode = s_.sequencer[seq::kMemoryMode];
+  const uint8_t mapMask = s_.sequencer[seq::kMapMask] & 0x0F;
+  if (plainWrites() && (memoryMode & 0x08)) {
+    // Mode 13h: four pixels in a row are one address in the four planes.
+    uint32_t i = 0;
+    for (; i < count && ((offset + i) & 3) != 0; ++i)
+      if (mapMask & (1u << ((offset + i) & 3))) chainedByte(s_, offset + i) = byteAt(i);
+    if (mapMask == 0x0F) {
+      for (; i + 4 <= count; i += 4) {
+        const uint32_t address = (offset + i) & kPlaneMask;
+        s_.planes[0][address] = byteAt(i);
+        s_.planes[1][address] = byteAt(i + 1);
+        s_.planes[2][address] = byteAt(i + 2);
+        s_.planes[3][address] = byteAt(i + 3);
+      }
+    }
+    for (; i < count; ++i)
+      if (mapMask & (1u << ((offset + i) & 3))) chainedByte(s_, offset + i) = byteAt(i);
+    return;
+  }
+  if (plainWrites() && (memoryMode & 0x0C) == 0x04) {
+    // Unchained: the same byte in each plane the map mask enables, the
+    // plane address wrapping at 64 KiB; a later byte at the same address wins.
+    for (uint32_t done = 0; done < count;) {
+      const uint32_t address = (offset + done) & kPlaneMask;
+      const uint32_t length = std::min(count - done, VgaState::kPlaneSize - address);
+      for (int p = 0; p < 4; ++p) {
+        if (!(mapMask & (1u << p))) continue;
+        uint8_t* plane = s_.planes[p].data() + address;
+        for (uint32_t k = 0; k < length; ++k) plane[k] = byteAt(done + k);
+      }
+      done += length;
+    }
+    return;
+  }
+  for (uint32_t i = 0; i < count; ++i) writeAt(offset + i, byteAt(i));
+}
+
+void Vga::writeBlock(uint32_t linear, std::span<const uint8_t> bytes) {
+  const DecodedRun run = decodeRun(linear, static_cast<uint32_t>(bytes.size()));
+  if (run.length == 0) return;
+  machine_.noteActivity();
+  const uint8_t* from = bytes.data() + run.skip;
+  writeRun(run.offset, run.length, [from](uint32_t i) { return from[i]; });
+}
+
+void Vga::fillBlock(uint32_t linear, uint32_t count, uint8_t value) {
+  const DecodedRun run = decodeRun(linear, count);
+  if (run.length == 0) return;
+  machine_.noteActivity();
+  writeRun(run.offset, run.length, [value](uint32_t) { return value; });
+}
+
+void Vga::readBlock(uint32_t linear, std::span<uint8_t> bytes) {
+  const DecodedRun run = decodeRun(linear, static_cast<uint32_t>(bytes.size()));
+  std::fill(bytes.begin(), bytes.end(), uint8_t{0xFF});
+  if (run.length == 0) return;
+  uint8_t* into = bytes.data() + run.skip;
+  const uint8_t memoryMode = s_.sequencer[seq::kMemoryMode];
+  const uint8_t mode = s_.graphics[gc::kMode];
+  // Read mode 0 takes one plane's byte; only the last read's latches stay,
+  // so all bytes but the last are copied and the last is read as a byte.
+  const uint32_t bulk = run.length - 1;
+  if ((mode & 0x08) == 0 && (memoryMode & 0x08)) {
+    for (uint32_t i = 0; i < bulk; ++i) into[i] = chainedByte(s_, run.offset + i);
+  } else if ((mode & 0x18) == 0) {
+    const auto& plane = s_.planes[s_.graphics[gc::kReadMap] & 3];
+    for (uint32_t i = 0; i < bulk; ++i) into[i] = plane[(run.offset + i) & kPlaneMask];
+  } else {
+    for (uint32_t i = 0; i < bulk; ++i) into[i] = readAt(run.offset + i);
+  }
+  into[bulk] = readAt(run.offset + bulk);
+}
+
+void Vga::moveBlock(uint32_t to, uint32_t from, uint32_t count) {
+  if (count == 0) return;
+  const DecodedRun source = decodeRun(from, count);
+  const DecodedRun target = decodeRun(to, count);
+  const bool backward = movesBackward(to, from, count);
+  if (source.length != count || target.length != count) {
+    // Part of a block outside the window: byte by byte, decoding each.
+    for (uint32_t k = 0; k < count; ++k) {
+      const uint32_t i = backward ? count - 1 - k : k;
+      write(to + i, read(from + i));
+    }
+    return;
+  }
+  machine_.noteActivity();
+  const uint32_t src = source.offset, dst = target.offset;
+  const uint8_t memoryMode = s_.sequencer[seq::kMemoryMode];
+  const uint8_t mode = s_.graphics[gc::kMode];
+  const uint8_t mapMask = s_.sequencer[seq::kMapMask] & 0x0F;
+  // All bytes but the last move in bulk; the last goes through the byte
+  // path, so that the latches end as its read leaves them.
+  const uint32_t bulk = count - 1;
+  const uint32_t first = backward ? 1 : 0;  // the bulk's first byte
+  const uint32_t last = backward ? 0 : bulk;
+  const bool unchained = (memoryMode & 0x0C) == 0x04 && (mode & 0x10) == 0;
+  const bool fast = sameUnwrappedPlaneRange(src, dst, count);
+  if (fast && unchained && (mode & 3) == 1) {
+    // Write mode 1: each byte's latches, loaded by the read, go to the
+    // enabled planes; per plane that is a move within the plane.
+    for (int p = 0; p < 4; ++p) {
+      if (!(mapMask & (1u << p))) continue;
+      uint8_t* plane = s_.planes[p].data();
+      std::memmove(plane + ((dst + first) & kPlaneMask), plane + ((src + first) & kPlaneMask), bulk);
+    }
+  } else if (fast && plainWrites() && (mode & 0x08) == 0 && (memoryMode & 0x08)) {
+    // Chain 4, read mode 0: a move of bytes in the chained window.
+    for (uint32_t k = 0; k < bulk; ++k) {
+      const uint32_t i = backward ? count - 1 - k : k;
+      if (mapMask & (1u << ((dst + i) & 3))) chainedByte(s_, dst + i) = chainedByte(s_, src + i);
+    }
+  } else {
+    for (uint32_t k = 0; k < bulk; ++k) {
+      const uint32_t i = backward ? count - 1 - k : k;
+      writeAt(dst + i, readAt(src + i));
+    }
+  }
+  writeAt(dst + last, readAt(src + last));
 }
 
 void Vga::writeThroughLogic(uint32_t address, uint8_t planes, uint8_t value) {

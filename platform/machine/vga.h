@@ -5,6 +5,7 @@
 // decoding the ports and the video window of that process's machine.
 
 #include <cstdint>
+#include <span>
 
 #include "platform/machine/memory.h"
 #include "platform/machine/ports.h"
@@ -46,6 +47,10 @@ class Vga final : public MemoryWindow, public PortDevice {
   void out(uint16_t port, uint8_t value) override;
   uint8_t read(uint32_t linear) override;
   void write(uint32_t linear, uint8_t value) override;
+  void writeBlock(uint32_t linear, std::span<const uint8_t> bytes) override;
+  void readBlock(uint32_t linear, std::span<uint8_t> bytes) override;
+  void fillBlock(uint32_t linear, uint32_t count, uint8_t value) override;
+  void moveBlock(uint32_t to, uint32_t from, uint32_t count) override;
 
   VgaState& state() { return s_; }
   bool hasDac() const { return withDac_; }
@@ -54,6 +59,21 @@ class Vga final : public MemoryWindow, public PortDevice {
   bool monoAddressing() const { return (s_.miscOutput & 0x01) == 0; }
   // The window offset of a CPU address under GC register 6, or false outside it.
   bool decode(uint32_t linear, uint32_t& offset) const;
+  // The part of `count` bytes from `linear` that GC register 6 decodes: its
+  // first byte's index in the block and window offset, and its length.
+  struct DecodedRun {
+    uint32_t skip = 0, offset = 0, length = 0;
+  };
+  DecodedRun decodeRun(uint32_t linear, uint32_t count) const;
+  // A read or write at a window offset, after the decoding.
+  uint8_t readAt(uint32_t offset);
+  void writeAt(uint32_t offset, uint8_t value);
+  // Write mode 0 without set/reset, rotation, logical function or bit mask:
+  // the CPU byte goes into the enabled planes as it is.
+  bool plainWrites() const;
+  // Writes byteAt(i) at offset + i for i below count (the decoded part of a block).
+  template <typename ByteAt>
+  void writeRun(uint32_t offset, uint32_t count, ByteAt byteAt);
   // Write modes, set/reset, rotate, logical function and bit mask.
   void writeThroughLogic(uint32_t address, uint8_t planes, uint8_t value);
   uint8_t readStatus();

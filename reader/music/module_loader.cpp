@@ -12,25 +12,8 @@
 namespace kv9::reader::music {
 namespace {
 
-constexpr uint32_t kSignatureOffset = 1080;
 constexpr uint32_t kSpareMemory = 10240;  // needed beyond the file's size
-constexpr uint32_t kSampleHeaders = 20;   // after the song name
-constexpr uint32_t kSampleHeaderBytes = 30;
 constexpr uint32_t kLargestSample = 0xFFFF;  // what 16-bit positions reach
-
-// Where the fields are in the 31-sample and the 15-sample layout.
-struct Layout {
-  uint8_t samples;
-  uint32_t songLength;
-  uint32_t orderList;
-  uint32_t patterns;
-};
-constexpr Layout kLayout31{31, 950, 952, 1084};
-constexpr Layout kLayout15{15, 470, 472, 600};
-
-uint16_t BigEndianWord(std::span<const uint8_t> bytes, uint32_t at) {
-  return static_cast<uint16_t>((bytes[at] << 8) | bytes[at + 1]);
-}
 
 // Reads `count` bytes from file offset `at` into a heap block. Read errors
 // are not reported; what the file lacks reads as zeros.
@@ -45,13 +28,11 @@ std::span<const uint8_t> HeaderBytes() {
   return pc::machine().memory().conventional().subspan(HeaderBuffer.linear(), kHeaderBytes);
 }
 
-// 31 samples when bytes 1080-1081 read "M." or "FL", else 15.
-const Layout& ChooseLayout(rtl::ByteFile& file) {
+const formats::ModuleLayout& ChooseLayout(rtl::ByteFile& file) {
   std::array<uint8_t, 2> signature{};
-  if (file.seek(kSignatureOffset) == 0) file.blockRead(signature);
+  if (file.seek(formats::kSignatureAt) == 0) file.blockRead(signature);
   file.ioResult();
-  const bool long_layout = (signature[0] == 'M' && signature[1] == '.') || (signature[0] == 'F' && signature[1] == 'L');
-  return long_layout ? kLayout31 : kLayout15;
+  return formats::layoutForSignature(signature[0], signature[1]);
 }
 
 uint8_t ReadByteAt(rtl::ByteFile& file, uint32_t at) {
@@ -61,20 +42,11 @@ uint8_t ReadByteAt(rtl::ByteFile& file, uint32_t at) {
   return byte[0];
 }
 
-// 1 + the highest order-list entry that names a pattern slot.
-uint32_t PatternCount(std::span<const uint8_t> orders) {
-  uint32_t highest = 0;
-  for (const uint8_t entry : orders) {
-    if (entry < kPatternSlots) highest = std::max<uint32_t>(highest, entry);
-  }
-  return highest + 1;
-}
-
 // Loop rules: a loop ending before byte 10 is no loop; one starting at the
 // first byte restarts at the second.
-void SetLoop(Sample& sample, std::span<const uint8_t> header) {
-  uint32_t start = 2u * BigEndianWord(header, 26);
-  uint32_t end = start + 2u * BigEndianWord(header, 28);
+void SetLoop(Sample& sample, const formats::SampleHeader& header) {
+  uint32_t start = 2u * header.repeatStart;
+  uint32_t end = start + 2u * header.repeatLength;
   end = std::min<uint32_t>(end, sample.size);
   if (end < 10 || start >= end) {
     sample.loopStart = 0;
@@ -118,22 +90,24 @@ uint8_t LoadModule(const rtl::String& fileName) {
   file.ioResult();
   if (fileSize + kSpareMemory > rtl::maxAvail()) return FailForMemory(file);
 
-  const Layout& layout = ChooseLayout(file);
+  const formats::ModuleLayout& layout = ChooseLayout(file);
   SampleCount = layout.samples;
   SongLength = ReadByteAt(file, layout.songLength);
   ReadBlock(file, 0, HeaderBuffer, kHeaderBytes);
   const std::span<const uint8_t> header = HeaderBytes();
   const std::span<const uint8_t> orders = header.subspan(layout.orderList, kOrderEntries);
 
-  const uint32_t patterns = PatternCount(orders);
+  const uint32_t patterns = formats::patternCount(orders);
   uint32_t dataAt = layout.patterns + kPatternBytes * patterns;
   SampleInfo.fill(Sample{});
   PatternTable.fill(pc::FarPtr{});
 
   // Only the module's own sample count of headers is read.
   for (uint32_t k = 1; k <= layout.samples; ++k) {
-    const auto sampleHeader = header.subspan(kSampleHeaders + kSampleHeaderBytes * (k - 1), kSampleHeaderBytes);
-    const uint16_t words = BigEndianWord(sampleHeader, 22);
+    const formats::SampleHeader sampleHeader = formats::decodeSampleHeader(
+        header.subspan(formats::kSampleHeadersAt + formats::kSampleHeaderBytes * (k - 1))
+            .first<formats::kSampleHeaderBytes>());
+    const uint16_t words = sampleHeader.words;
     const uint32_t at = dataAt;
     dataAt += 2u * words;  // the file holds every byte, however much of it is kept
     if (words <= 2) continue;
@@ -144,7 +118,7 @@ uint8_t LoadModule(const rtl::String& fileName) {
     sample.data = rtl::getMem(size);
     sample.size = static_cast<uint16_t>(size);
     ReadBlock(file, at, sample.data, size);
-    sample.volume = std::min<uint8_t>(sampleHeader[25], 64);
+    sample.volume = std::min<uint8_t>(sampleHeader.volume, 64);
     SetLoop(sample, sampleHeader);
   }
 

@@ -7,14 +7,15 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/formats/module_format.h"
 #include "platform/machine/types.h"
 
 namespace kv9::reader::music {
 
-inline constexpr int kMaxSamples = 31;
-inline constexpr int kOrderEntries = 128;
-inline constexpr int kPatternSlots = 128;
-inline constexpr uint32_t kPatternBytes = 1024;  // 64 rows × 4 channels × 4 bytes
+inline constexpr int kMaxSamples = formats::kLayout31.samples;
+inline constexpr int kOrderEntries = formats::kOrderEntries;
+inline constexpr int kPatternSlots = formats::kPatternSlots;
+inline constexpr uint32_t kPatternBytes = formats::kPatternBytes;  // 64 rows × 4 channels × 4 bytes
 inline constexpr uint32_t kHeaderBytes = 4096;
 
 struct Sample {

@@ -10,9 +10,9 @@ namespace {
 
 constexpr uint16_t kPatternEnd = 1023;  // note position after the last note
 constexpr uint16_t kJumped = 1024;      // note position after a position jump
-constexpr uint32_t kNoteBytes = 4;
-constexpr int kHighestPeriod = 856;
-constexpr int kLowestPeriod = 113;
+constexpr uint32_t kNoteBytes = formats::kNoteBytes;
+constexpr int kHighestPeriod = formats::kHighestPeriod;
+constexpr int kLowestPeriod = formats::kLowestPeriod;
 constexpr uint8_t kFullVolume = 64;
 
 bool Playable(uint16_t position) {
@@ -50,9 +50,10 @@ void RowEffect(ChannelState& c) {
   }
 }
 
-void ReadNote(ChannelState& c, std::span<const uint8_t> note) {
-  const uint16_t period = static_cast<uint16_t>(((note[0] & 0x0F) << 8) | note[1]);
-  const uint8_t number = static_cast<uint8_t>((note[0] & 0x10) | (note[2] >> 4));
+void ReadNote(ChannelState& c, std::span<const uint8_t, kNoteBytes> bytes) {
+  const formats::Note note = formats::decodeNote(bytes);
+  const uint16_t period = note.period;
+  const uint8_t number = note.sample;
   if (period != 0) {
     c.period = period;
     c.step = StepFor(period);
@@ -69,15 +70,15 @@ void ReadNote(ChannelState& c, std::span<const uint8_t> note) {
     c.sampleNumber = number;
     c.volume = c.instrumentVolume;
   }
-  c.effect = note[2] & 0x0F;
-  c.parameter = note[3];
+  c.effect = note.effect;
+  c.parameter = note.parameter;
   RowEffect(c);
 }
 
 void RunRow(std::span<const uint8_t> memory) {
   for (ChannelState& c : Channels) {
     if (Engine.notePosition >= kPatternEnd) break;  // a break in an earlier channel ends the row
-    ReadNote(c, memory.subspan(Engine.notePointer.linear(), kNoteBytes));
+    ReadNote(c, memory.subspan(Engine.notePointer.linear()).first<kNoteBytes>());
     Engine.notePointer = Engine.notePointer.plus(kNoteBytes);
     Engine.notePosition = static_cast<uint16_t>(Engine.notePosition + kNoteBytes);
   }

@@ -7,29 +7,6 @@
 #include <span>
 
 namespace kv9::reader::pcx_screen {
-namespace {
-
-uint16_t word(const std::array<uint8_t, kHeaderSize>& b, int at) {
-  return static_cast<uint16_t>(b[at] | (b[at + 1] << 8));
-}
-
-}  // namespace
-
-PcxHeader DecodePcxHeader(const std::array<uint8_t, kHeaderSize>& bytes) {
-  PcxHeader h;
-  h.version = bytes[1];
-  h.bitsPerPixel = bytes[3];
-  h.xmin = word(bytes, 4);
-  h.ymin = word(bytes, 6);
-  h.xmax = word(bytes, 8);
-  h.ymax = word(bytes, 10);
-  h.hdpi = word(bytes, 12);
-  h.vdpi = word(bytes, 14);
-  std::copy_n(bytes.begin() + 16, h.colormap.size(), h.colormap.begin());
-  h.nplanes = bytes[65];
-  h.bytesPerLine = word(bytes, 66);
-  return h;
-}
 
 void AssignPictureFile() {
   PictureFile.emplace();
@@ -45,16 +22,16 @@ void ReadPcxHeaderInfo() {
 
   std::array<uint8_t, kHeaderSize> bytes{};
   PictureFile->blockReadExact(bytes);
-  Header = DecodePcxHeader(bytes);
+  Header = formats::decodePcxHeader(bytes);
 
   Is256Colour = Header.nplanes == 1 && Header.version == 5 && Header.bitsPerPixel == 8;
   if (Is256Colour) {
     // The palette block only at its standard place: marker 0Ch, then 768 bytes.
     const uint32_t size = PictureFile->fileSize();
-    PictureFile->seek(size - 769);
+    PictureFile->seek(size - static_cast<uint32_t>(formats::kPcxPaletteBlock));
     std::array<uint8_t, 1> marker{};
     PictureFile->blockReadExact(marker);
-    if (marker[0] == 0x0C) PictureFile->blockReadExact(Palette256);
+    if (marker[0] == formats::kPcxPaletteMarker) PictureFile->blockReadExact(Palette256);
   }
   PictureFile->close();
 

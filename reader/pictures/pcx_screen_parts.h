@@ -5,31 +5,20 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/formats/pcx_header.h"
 #include "platform/machine/types.h"
 #include "platform/rtl/byte_file.h"
 #include "platform/rtl/short_string.h"
 
 namespace kv9::reader::pcx_screen {
 
-inline constexpr int kHeaderSize = 128;
+inline constexpr int kHeaderSize = static_cast<int>(formats::kPcxHeaderSize);
 inline constexpr uint16_t kReadBufferSize = 4096;
 inline constexpr uint16_t kLineBufferSize = 4096;
 // A run reaches at most 62 bytes past the end of a line.
 inline constexpr uint32_t kRunOvershoot = 62;
 
-// The header fields this loader uses (PCX standard names).
-struct PcxHeader {
-  uint8_t version = 0;
-  uint8_t bitsPerPixel = 0;
-  uint16_t xmin = 0, ymin = 0, xmax = 0, ymax = 0;
-  uint16_t hdpi = 0, vdpi = 0;
-  std::array<uint8_t, 48> colormap{};
-  uint8_t nplanes = 0;
-  uint16_t bytesPerLine = 0;
-};
-
-// The header as it stands in the first 128 bytes of a file.
-PcxHeader DecodePcxHeader(const std::array<uint8_t, kHeaderSize>& bytes);
+using formats::PcxHeader;
 
 // --- state of the current picture ------------------------------------------
 extern PcxHeader Header;

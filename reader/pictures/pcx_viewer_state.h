@@ -8,24 +8,18 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/formats/pcx_header.h"
 #include "platform/machine/types.h"
 #include "platform/rtl/byte_file.h"
 
 namespace kv9::reader::pcx_viewer {
 
-inline constexpr uint16_t kHeaderSize = 128;
+inline constexpr uint16_t kHeaderSize = formats::kPcxHeaderSize;
 inline constexpr uint16_t kReadBufferSize = 4097;
-inline constexpr uint16_t kFilePaletteSize = 768;  // 256 × red, green, blue at the end of the file
+inline constexpr uint16_t kFilePaletteSize = formats::kPcxPaletteBytes;  // 256 × red, green, blue at the end of the file
 
-// Where the header fields the viewer uses lie (the PCX standard's names).
-namespace field {
-inline constexpr uint16_t kBitsPerPixel = 3;
-inline constexpr uint16_t kYmin = 6;
-inline constexpr uint16_t kYmax = 10;
-inline constexpr uint16_t kColormap = 16;  // 16 × red, green, blue
-inline constexpr uint16_t kNPlanes = 65;
-inline constexpr uint16_t kBytesPerLine = 66;
-}  // namespace field
+// Where the header fields the viewer uses lie.
+namespace field = formats::pcx_field;
 
 // Where each decoded byte goes: x is its 1-based position in the line, y the
 // line number. Chosen once per picture.

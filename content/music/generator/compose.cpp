@@ -2,14 +2,14 @@
 
 #include "content/music/arrange.h"
 #include "content/music/periods.h"
-#include "content/music/preview/usage.h"
+#include "content/music/playback.h"
 #include "content/music/synth/instruments.h"
 
 namespace kv9::music {
 
 Module composeModule(const Song& song) {
   Module m = arrangeSong(song);
-  const auto usage = sampleUsage(m);
+  const auto usage = playThroughReader(m).usage;
   for (const SampleDef& def : song.samples) {
     if (def.instrument.empty()) continue;
     const auto where = song.source + ":" + std::to_string(def.line) + ": ";

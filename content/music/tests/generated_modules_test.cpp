@@ -14,8 +14,7 @@
 #include "content/music/module.h"
 #include "content/music/notation.h"
 #include "content/music/periods.h"
-#include "content/music/preview/player.h"
-#include "content/music/preview/usage.h"
+#include "content/music/playback.h"
 
 namespace kv9::music {
 namespace {
@@ -82,10 +81,10 @@ TEST_P(GeneratedModule, UsesOnlyTablePeriodsAndKnownEffects) {
           EXPECT_FALSE(module.samples[c.sample - 1u].data.empty()) << where;
         }
         switch (static_cast<Effect>(c.effect)) {
-          case Effect::None: EXPECT_EQ(c.param, 0) << where; break;
-          case Effect::SetVolume: EXPECT_LE(c.param, 64) << where; break;
-          case Effect::Speed: EXPECT_GE(c.param, 1) << where; break;
-          case Effect::Jump: EXPECT_LT(c.param, module.order.size()) << where; break;
+          case Effect::None: EXPECT_EQ(c.parameter, 0) << where; break;
+          case Effect::SetVolume: EXPECT_LE(c.parameter, 64) << where; break;
+          case Effect::Speed: EXPECT_GE(c.parameter, 1) << where; break;
+          case Effect::Jump: EXPECT_LT(c.parameter, module.order.size()) << where; break;
           case Effect::SlideUp:
           case Effect::SlideDown:
           case Effect::VolumeSlide:
@@ -102,10 +101,15 @@ TEST_P(GeneratedModule, SetsItsSpeedAndLoopsWithAJumpAfterOneToThreeMinutes) {
   bool speed = false;
   for (int ch = 0; ch < kChannels; ++ch) speed = speed || first.at(0, ch).effect == uint8_t(Effect::Speed);
   EXPECT_TRUE(speed);
-  const PlayingTime time = playingTime(module);
-  EXPECT_EQ(time.end, SongEnd::Jump);
-  EXPECT_GE(time.seconds(), 60.0);
-  EXPECT_LE(time.seconds(), 180.0);
+  const SongLoop loop = playThroughReader(module).loop;
+  ASSERT_TRUE(loop.looped);
+  // The loop is the jump at the end of the song's last played pattern.
+  const Pattern& last = module.patterns[module.order[static_cast<size_t>(loop.from)]];
+  bool jump = false;
+  for (const Cell& c : last.cells) jump = jump || (c.effect == uint8_t(Effect::Jump) && c.parameter == loop.to);
+  EXPECT_TRUE(jump) << "from position " << loop.from << " to " << loop.to;
+  EXPECT_GE(loop.seconds(), 60.0);
+  EXPECT_LE(loop.seconds(), 180.0);
 }
 
 // Share of a sample's energy above `hz` when it plays at `rate`, from
@@ -130,7 +134,7 @@ double energyAbove(const std::vector<int8_t>& data, double rate, double hz) {
 }
 
 TEST_P(GeneratedModule, SamplesStayBelowTheFoldAtTheirHighestNote) {
-  const auto usage = sampleUsage(module);
+  const auto usage = playThroughReader(module).usage;
   for (size_t k = 0; k < module.samples.size(); ++k) {
     const Sample& s = module.samples[k];
     if (s.data.empty()) continue;
@@ -152,7 +156,7 @@ TEST_P(GeneratedModule, LoopsJoinWithoutAClick) {
 }
 
 TEST_P(GeneratedModule, SoundsThroughoutAtAHealthyLevel) {
-  const auto pcm = render(module);
+  const auto pcm = playThroughReader(module, true).output;
   ASSERT_GT(pcm.size(), size_t(60 * kOutputRate));
   // No second without sound, and the whole song well above the 8-bit floor.
   double total = 0;

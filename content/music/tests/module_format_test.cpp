@@ -93,7 +93,8 @@ TEST(ModuleFormat, RejectsDamagedFiles) {
       {"too short for a module header", [](auto& b) { b.resize(1000); }},
       {"signature", [](auto& b) { b[1081] = 'X'; }},
       {"song length", [](auto& b) { b[950] = 0; }},
-      {"too short for its patterns", [](auto& b) { b[953] = 200; }},
+      {"too short for its patterns", [](auto& b) { b[953] = 5; }},
+      {"above the last pattern slot", [](auto& b) { b[1079] = 200; }},
       {"data of sample 17", [](auto& b) { b.pop_back(); }},
       {"after the last sample", [](auto& b) { b.push_back(0); }},
   };

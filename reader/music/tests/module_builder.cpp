@@ -3,14 +3,6 @@
 #include <algorithm>
 
 namespace kv9::reader::music::testing {
-namespace {
-
-void putWord(std::string& out, size_t at, uint16_t value) {
-  out[at] = static_cast<char>(value >> 8);
-  out[at + 1] = static_cast<char>(value & 0xFF);
-}
-
-}  // namespace
 
 ModuleBuilder::ModuleBuilder(int samples, std::string signature)
     : signature_(std::move(signature)), samples_(static_cast<size_t>(samples) + 1) {}
@@ -35,42 +27,33 @@ ModuleBuilder& ModuleBuilder::note(int pattern, int row, int channel, uint16_t p
                                    uint8_t parameter) {
   auto [it, added] = patterns_.try_emplace(pattern);
   if (added) it->second.fill(0);
-  uint8_t* n = it->second.data() + row * 16 + (channel - 1) * 4;
-  n[0] = static_cast<uint8_t>((sample & 0x10) | ((period >> 8) & 0x0F));
-  n[1] = static_cast<uint8_t>(period & 0xFF);
-  n[2] = static_cast<uint8_t>(((sample & 0x0F) << 4) | (effect & 0x0F));
-  n[3] = parameter;
+  const size_t at = formats::kNoteBytes * static_cast<size_t>(row * formats::kModuleChannels + channel - 1);
+  formats::encodeNote({period, sample, effect, parameter}, std::span(it->second).subspan(at).first<formats::kNoteBytes>());
   return *this;
 }
 
-int ModuleBuilder::patternCount() const {
-  int highest = 0;
-  for (const uint8_t o : orders_) {
-    if (o < 128) highest = std::max<int>(highest, o);
-  }
-  return highest + 1;
-}
+int ModuleBuilder::patternCount() const { return static_cast<int>(formats::patternCount(orders_)); }
 
 std::string ModuleBuilder::bytes() const {
   const size_t count = samples_.size() - 1;
-  std::string out(20 + 30 * count, '\0');
-  out.replace(0, 8, "testsong");
+  const formats::ModuleLayout& layout = count == 31 ? formats::kLayout31 : formats::kLayout15;
+  std::vector<uint8_t> header(layout.patterns, 0);
+  formats::encodeName("testsong", std::span(header).first(formats::kSongNameBytes));
   for (size_t k = 1; k <= count; ++k) {
     const TestSample& s = samples_[k];
-    const size_t h = 20 + 30 * (k - 1);
-    putWord(out, h + 22, s.words);
-    out[h + 25] = static_cast<char>(s.volume);
-    putWord(out, h + 26, s.repeatStart);
-    putWord(out, h + 28, s.repeatLength);
+    formats::encodeSampleHeader(
+        {s.words, 0, s.volume, s.repeatStart, s.repeatLength},
+        std::span(header).subspan(formats::kSampleHeadersAt + formats::kSampleHeaderBytes * (k - 1)).first<formats::kSampleHeaderBytes>());
   }
-  out += static_cast<char>(songLength_);
-  out += static_cast<char>(127);
-  out.append(orders_.begin(), orders_.end());
-  if (count == 31) out += signature_.substr(0, 4);
+  header[layout.songLength] = songLength_;
+  header[layout.songLength + 1] = formats::kRestartByte;
+  std::copy(orders_.begin(), orders_.end(), header.begin() + layout.orderList);
+  std::string out(header.begin(), header.end());
+  if (count == 31) out.replace(formats::kSignatureAt, 4, (signature_ + std::string(4, '\0')).substr(0, 4));
   for (int p = 0; p < patternCount(); ++p) {
     const auto it = patterns_.find(p);
     if (it == patterns_.end()) {
-      out.append(1024, '\0');
+      out.append(formats::kPatternBytes, '\0');
     } else {
       out.append(it->second.begin(), it->second.end());
     }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/formats/module_format.h"
+
 namespace kv9::reader::music::testing {
 
 struct TestSample {
@@ -35,8 +37,10 @@ class ModuleBuilder {
 
   int patternCount() const;
   // Where the patterns and the sample data begin in the file.
-  uint32_t patternsOffset() const { return samples_.size() == 32 ? 1084 : 600; }
-  uint32_t sampleDataOffset() const { return patternsOffset() + 1024u * patternCount(); }
+  uint32_t patternsOffset() const {
+    return samples_.size() == 32 ? formats::kLayout31.patterns : formats::kLayout15.patterns;
+  }
+  uint32_t sampleDataOffset() const { return patternsOffset() + formats::kPatternBytes * patternCount(); }
   std::string bytes() const;
 
  private:
@@ -44,7 +48,7 @@ class ModuleBuilder {
   std::vector<TestSample> samples_;  // index 0 unused
   std::array<uint8_t, 128> orders_{};
   uint8_t songLength_ = 1;
-  std::map<int, std::array<uint8_t, 1024>> patterns_;
+  std::map<int, std::array<uint8_t, formats::kPatternBytes>> patterns_;
 };
 
 }  // namespace kv9::reader::music::testing

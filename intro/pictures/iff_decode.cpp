@@ -1,0 +1,74 @@
+#include "intro/pictures/iff_decode.h"
+
+namespace kv9::intro::pictures {
+
+std::optional<size_t> FindTag(const IffBytes& file, std::string_view tag) {
+  // Only even offsets are compared: chunks of an IFF file start at even
+  // offsets, and the loader never looks anywhere else.
+  for (size_t p = 0; p <= file.size(); p += 2) {
+    bool match = true;
+    for (size_t i = 0; i < 4 && match; ++i) match = file.at(p + i) == static_cast<uint8_t>(tag[i]);
+    if (match) return p + 8;  // after the tag and the 32-bit chunk length
+  }
+  return std::nullopt;
+}
+
+void DecodePlaneRow(BodyReader& body, bool compressed, std::span<uint8_t, kIffPlaneRowBytes> row) {
+  if (!compressed) {
+    for (uint8_t& b : row) b = body.next();
+    return;
+  }
+  size_t produced = 0;
+  const auto put = [&](uint8_t value) {
+    if (produced < row.size()) row[produced] = value;  // a run past the row end is dropped
+    ++produced;
+  };
+  while (produced < row.size()) {
+    const auto n = static_cast<int8_t>(body.next());
+    if (n >= 0) {
+      for (int i = 0; i <= n; ++i) put(body.next());
+    } else if (n != -128) {
+      const uint8_t value = body.next();
+      for (int i = 0; i < 1 - n; ++i) put(value);
+    }
+    // -128 produces nothing.
+  }
+}
+
+IffPicture DecodeIff(std::span<const uint8_t> bytes) {
+  const IffBytes file(bytes);
+  IffPicture picture;
+
+  const std::optional<size_t> form = FindTag(file, "FORM");
+  const std::optional<size_t> ilbm = FindTag(file, "ILBM");
+  const std::optional<size_t> bmhd = FindTag(file, "BMHD");
+  const std::optional<size_t> cmap = FindTag(file, "CMAP");
+  const std::optional<size_t> body = FindTag(file, "BODY");
+
+  // The header's contents are not read: a BMHD means 320×200, compressed.
+  const bool compressed = bmhd.has_value();
+
+  if (cmap)
+    for (size_t i = 0; i < picture.palette.size(); ++i) picture.palette[i] = file.at(*cmap + i) >> 2;
+
+  if (!(form && ilbm && bmhd && cmap && body)) return picture;
+  picture.complete = true;
+
+  picture.screenRows.assign(kIffScreenRows * kIffWidth, 0);
+  BodyReader reader(file, *body);
+  std::array<uint8_t, kIffPlaneRowBytes> planeRow{};
+  for (size_t y = 0; y < kIffScreenRows; ++y) {
+    const std::span<uint8_t> pixels(picture.screenRows.data() + y * kIffWidth, kIffWidth);
+    for (size_t plane = 0; plane < kIffPlanes; ++plane) {
+      DecodePlaneRow(reader, compressed, planeRow);
+      // Bit 7 of a row's first byte is its leftmost pixel.
+      for (size_t x = 0; x < kIffWidth; ++x) {
+        const unsigned bit = (planeRow[x / 8] >> (7 - x % 8)) & 1u;
+        pixels[x] = static_cast<uint8_t>(pixels[x] | (bit << plane));
+      }
+    }
+  }
+  return picture;
+}
+
+}  // namespace kv9::intro::pictures

@@ -1,0 +1,49 @@
+#include "intro/testing/intro_fixture.h"
+
+#include <unistd.h>
+
+#include <fstream>
+
+#include "platform/crt/crt.h"
+#include "platform/dos/console_echo.h"
+
+namespace kv9::intro::testing {
+
+IntroFixture::IntroFixture() : magazine_(KV9_MAGAZINE_DIR) {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  own_ = std::filesystem::temp_directory_path() /
+         ("kv9-intro-" + std::to_string(getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+  std::filesystem::remove_all(own_);
+  std::filesystem::create_directories(own_);
+  folder_ = own_;
+}
+
+IntroFixture::~IntroFixture() {
+  run_.reset();
+  std::filesystem::remove_all(own_);
+}
+
+void IntroFixture::WriteFile(const std::string& name, std::span<const uint8_t> bytes) {
+  std::ofstream(own_ / name, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::optional<int> IntroFixture::RunIntroPiece(const std::function<void()>& program, const std::string& script) {
+  output_.clear();
+  dos::setConsoleEchoSink([this](std::string_view text) { output_ += text; });
+  dos::DosSettings settings;
+  settings.rootFolder = folder_.string();
+  settings.programName = "KV9DEMO.EXE";
+  host::PcOptions options;
+  options.dos = settings;
+  run_ = std::make_unique<host::HeadlessRun>(script, nullptr, pc::MachineProfile{}, options);
+  const host::RunResult result = run_->runProgram([&] {
+    crt::init();
+    program();
+  });
+  dos::setConsoleEchoSink({});
+  scriptError_ = result.error;
+  return result.exitCode;
+}
+
+}  // namespace kv9::intro::testing
