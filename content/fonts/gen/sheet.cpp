@@ -1,6 +1,7 @@
 #include "content/fonts/gen/sheet.h"
 
 #include "platform/cp437/cp437.h"
+#include "platform/text/text_split.h"
 
 #include <cstdio>
 #include <optional>
@@ -8,23 +9,9 @@
 namespace kv9::fonts::gen {
 namespace {
 
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-  return s;
-}
-
-std::vector<std::string_view> words(std::string_view s) {
-  std::vector<std::string_view> out;
-  size_t i = 0;
-  while (i < s.size()) {
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-    const size_t start = i;
-    while (i < s.size() && s[i] != ' ' && s[i] != '\t') ++i;
-    if (i > start) out.push_back(s.substr(start, i - start));
-  }
-  return out;
-}
+using text::splitLines;
+using text::splitWords;
+using text::trimBlanks;
 
 int hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -79,27 +66,35 @@ struct Block {
   std::vector<std::pair<int, std::string_view>> lines;  // line number, text
 };
 
-uint8_t parseRow(const SourcePos& pos, std::string_view row, bool allowKeep, uint8_t* keepBits) {
-  if (row.size() != 8) {
-    fail(pos, "row has " + std::to_string(row.size()) + " characters, expected 8");
+constexpr size_t kCellColumns = 8;
+
+// "'.', '#' or '-'": the characters a row may hold, for messages.
+std::string allowedList(std::string_view chars) {
+  std::string out;
+  for (size_t i = 0; i < chars.size(); ++i) {
+    if (i > 0) out += i + 1 == chars.size() ? " or " : ", ";
+    out += std::string("'") + chars[i] + "'";
+  }
+  return out;
+}
+
+// A row of a glyph (cells `cells`) or of a mark (cells ".#-"); the '#'
+// pixels as bits, leftmost in bit 7, and for a mark the '-' pixels in `keepBits`.
+uint8_t parseRow(const SourcePos& pos, std::string_view row, std::string_view cells, bool proportional,
+                 uint8_t* keepBits) {
+  if (proportional ? row.size() > kCellColumns : row.size() != kCellColumns) {
+    fail(pos, "row has " + std::to_string(row.size()) + " characters, expected " +
+                  (proportional ? "1 to 8" : "8"));
   }
   uint8_t bits = 0;
   uint8_t keep = 0;
-  for (size_t x = 0; x < 8; ++x) {
+  for (size_t x = 0; x < row.size(); ++x) {
     const uint8_t bit = static_cast<uint8_t>(0x80u >> x);
-    switch (row[x]) {
-      case '.': break;
-      case '#': bits |= bit; break;
-      case '-':
-        if (allowKeep) {
-          keep |= bit;
-          break;
-        }
-        [[fallthrough]];
-      default:
-        fail(pos, std::string("unexpected character '") + row[x] + "' in row (use " +
-                      (allowKeep ? "'.', '#' or '-'" : "'.' or '#'") + ")");
+    if (cells.find(row[x]) == std::string_view::npos) {
+      fail(pos, std::string("unexpected character '") + row[x] + "' in row (use " + allowedList(cells) + ")");
     }
+    if (row[x] == '#') bits |= bit;
+    if (row[x] == '-') keep |= bit;
   }
   if (keepBits) *keepBits = keep;
   return bits;
@@ -118,14 +113,14 @@ Mark parseMark(const Block& b, std::string_view name, int height) {
   checkRowCount(b, height, "mark '" + m.name + "'");
   for (const auto& [line, text] : b.lines) {
     uint8_t keep = 0;
-    m.set.push_back(parseRow({b.pos.file, line}, text, true, &keep));
+    m.set.push_back(parseRow({b.pos.file, line}, text, ".#-", false, &keep));
     m.keep.push_back(keep);
   }
   return m;
 }
 
 void parseRule(GlyphEntry& g, const SourcePos& pos, std::string_view rule) {
-  const auto w = words(rule);
+  const auto w = splitWords(rule);
   if (w.size() == 1) {
     if (w[0] == "blank") g.kind = RuleKind::Blank;
     else if (w[0] == "box") g.kind = RuleKind::Box;
@@ -145,7 +140,7 @@ void parseRule(GlyphEntry& g, const SourcePos& pos, std::string_view rule) {
   fail(pos, "cannot read rule '" + std::string(rule) + "' (blank, box, block, shade or BASE + MARK)");
 }
 
-GlyphEntry parseGlyph(const Block& b, uint8_t code, std::string_view name, int height) {
+GlyphEntry parseGlyph(const Block& b, uint8_t code, std::string_view name, const SheetLayout& layout) {
   GlyphEntry g;
   g.code = code;
   g.name = std::string(name);
@@ -153,11 +148,19 @@ GlyphEntry parseGlyph(const Block& b, uint8_t code, std::string_view name, int h
   checkName(b.pos, code, name);
   if (!b.lines.empty() && b.lines.front().second.starts_with('=')) {
     if (b.lines.size() != 1) fail({b.pos.file, b.lines[1].first}, "a rule line stands alone in its block");
-    parseRule(g, {b.pos.file, b.lines.front().first}, trim(b.lines.front().second.substr(1)));
+    parseRule(g, {b.pos.file, b.lines.front().first}, trimBlanks(b.lines.front().second.substr(1)));
     return g;
   }
-  checkRowCount(b, height, "glyph " + hex(code));
-  for (const auto& [line, text] : b.lines) g.rows.push_back(parseRow({b.pos.file, line}, text, false, nullptr));
+  checkRowCount(b, layout.height, "glyph " + hex(code));
+  g.width = static_cast<int>(b.lines.front().second.size());
+  for (const auto& [line, text] : b.lines) {
+    if (static_cast<int>(text.size()) != g.width && layout.proportional) {
+      fail({b.pos.file, line}, "row has " + std::to_string(text.size()) + " characters, the glyph's first " +
+                                   std::to_string(g.width));
+    }
+    g.rows.push_back(parseRow({b.pos.file, line}, text, layout.cells, layout.proportional, nullptr));
+    g.pattern.emplace_back(text);
+  }
   return g;
 }
 
@@ -175,16 +178,16 @@ std::string describe(const SourcePos& pos) {
 void fail(const SourcePos& pos, const std::string& message) { throw SheetError(describe(pos) + message); }
 
 Sheet parseSheet(std::string_view text, const std::string& file, int height) {
+  return parseSheet(text, file, SheetLayout{height});
+}
+
+Sheet parseSheet(std::string_view text, const std::string& file, const SheetLayout& layout) {
   std::vector<Block> blocks;
   bool open = false;
   int lineNo = 0;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view line = trim(text.substr(start, end - start));
+  for (const std::string_view raw : splitLines(text)) {
+    const std::string_view line = trimBlanks(raw);
     ++lineNo;
-    start = end + 1;
     if (line.starts_with(';')) continue;
     if (line.empty()) {
       open = false;
@@ -201,16 +204,16 @@ Sheet parseSheet(std::string_view text, const std::string& file, int height) {
 
   Sheet sheet;
   for (const Block& b : blocks) {
-    const auto w = words(b.header);
+    const auto w = splitWords(b.header);
     if (w[0] == "mark") {
       if (w.size() != 2) fail(b.pos, "a mark header is 'mark NAME'");
-      sheet.marks.push_back(parseMark(b, w[1], height));
+      sheet.marks.push_back(parseMark(b, w[1], layout.height));
       continue;
     }
     const auto code = parseCode(w[0]);
     if (!code) fail(b.pos, "glyph header '" + std::string(w[0]) + "' is not 0xNN");
-    const std::string_view name = trim(b.header.substr(w[0].size()));
-    sheet.glyphs.push_back(parseGlyph(b, *code, name, height));
+    const std::string_view name = trimBlanks(b.header.substr(w[0].size()));
+    sheet.glyphs.push_back(parseGlyph(b, *code, name, layout));
   }
   return sheet;
 }
