@@ -26,6 +26,7 @@
 #include "content/intro/shooter_layout.h"
 #include "content/intro/sound_effects.h"
 #include "content/pictures/palette.h"
+#include "tests/support/temp_folder.h"
 
 namespace kv9::content::intro {
 namespace {
@@ -271,14 +272,12 @@ TEST(IntroFiles, SamplesFileHoldsTheThreeSoundsSigned) {
 }
 
 TEST(IntroFiles, TwoRunsOfTheGeneratorWriteTheSameBytes) {
-  const std::filesystem::path out = std::filesystem::path(testing::TempDir()) / "intro_again";
-  std::filesystem::remove_all(out);
-  std::filesystem::create_directories(out);
+  const tests::TempFolder out("intro-again");
   const std::string command = std::string(KV9_MAKE_INTRO) + " " + out.string() + " " + (out / "previews").string() +
                               " " + KV9_INTRO_SOURCE;
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   size_t compared = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(out)) {
+  for (const auto& entry : std::filesystem::directory_iterator(out.path())) {
     if (!entry.is_regular_file()) continue;
     EXPECT_EQ(readFile(entry.path()), readFile(magazine() / entry.path().filename())) << entry.path().filename();
     ++compared;
