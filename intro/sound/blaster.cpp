@@ -65,7 +65,7 @@ void InitBlaster() {
 
   DspWrite(Blaster.basePort, kDspSpeakerOn);
   Blaster.savedVector = GetVector(kIrq7Vector);
-  if (Blaster.handlerAddress.isNull()) Blaster.handlerAddress = pc::machine().addHandler(SampleInterrupt);
+  if (Blaster.handlerAddress.isNull()) Blaster.handlerAddress = pc::addHandler(SampleInterrupt);
   SetVector(kIrq7Vector, Blaster.handlerAddress);
   pc::portOut(kPicMask, static_cast<uint8_t>(pc::portIn(kPicMask) & ~kIrq7MaskBit));
 }

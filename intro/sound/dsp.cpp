@@ -25,7 +25,7 @@ void DspWrite(uint16_t base, uint8_t value) {
 
 bool ResetAnswers(uint16_t base) {
   pc::portOut(base + kDspReset, 1);
-  pc::machine().spend(kResetHold);
+  pc::busyWait(kResetHold);
   pc::portOut(base + kDspReset, 0);
   for (int i = 0; i < kAnswerTries; ++i) {
     pc::portIn(base + kDspReadStatus);  // read for its timing only
