@@ -76,6 +76,10 @@ void clrEol();
 void write(std::string_view text);
 void write(char c);
 void writeLn(std::string_view text = {});
+// Text read from a file that is meant to be shown, not obeyed: the controls
+// write would act on (BEL, BS, LF) become spaces, so a line stays one row
+// in place and a page does not beep while it is drawn.
+void blankControlCharacters(rtl::String& text);
 
 // Direct video on: characters go straight into the text video memory.
 // Off: through INT 10h.

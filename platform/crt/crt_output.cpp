@@ -43,6 +43,8 @@ using detail::state;
 void gotoXY(int x, int y) {
   const detail::CrtState& s = state();
   if (x < 1 || y < 1 || x > s.right - s.left + 1 || y > s.bottom - s.top + 1) return;
+  // Text written on another row is another line for the terminal too.
+  if (s.top + y - 1 != detail::cursorInWindow().y) dos::endConsoleEchoLine();
   detail::setCursor({s.left + x - 1, s.top + y - 1});
 }
 
@@ -70,6 +72,13 @@ void write(std::string_view text) {
 }
 
 void write(char c) { write(std::string_view(&c, 1)); }
+
+void blankControlCharacters(rtl::String& text) {
+  for (size_t i = 1; i <= text.length(); ++i) {
+    const uint8_t c = text.at(i);
+    if (c == 0x07 || c == 0x08 || c == 0x0A) text.set(i, ' ');
+  }
+}
 
 void writeLn(std::string_view text) {
   write(text);

@@ -1,6 +1,7 @@
 #include "platform/dos/console_echo.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "platform/cp437/cp437.h"
 
@@ -13,6 +14,13 @@ std::function<void(std::string_view)>& sink() {
 }
 
 constexpr size_t kHeldLines = 25;
+constexpr int kScreenColumns = 80;
+
+// The column the next echoed character lands in, as on the screen.
+int& echoColumn() {
+  static int column = 0;
+  return column;
+}
 
 std::string& held() {
   static std::string text;
@@ -49,7 +57,23 @@ std::string consoleEchoText(std::span<const uint8_t> cp437Bytes) {
 }
 
 void echoConsole(std::span<const uint8_t> cp437Bytes) {
-  const std::string text = consoleEchoText(cp437Bytes);
+  // A screen row holds 80 characters; text that runs on wraps to the next
+  // row on the screen, so it does on the terminal too.
+  std::vector<uint8_t> wrapped;
+  wrapped.reserve(cp437Bytes.size());
+  for (uint8_t b : cp437Bytes) {
+    if (b == '\n') {
+      echoColumn() = 0;
+    } else if (b != '\r' && b != 7) {
+      if (echoColumn() == kScreenColumns) {
+        wrapped.push_back('\n');
+        echoColumn() = 0;
+      }
+      ++echoColumn();
+    }
+    wrapped.push_back(b);
+  }
+  const std::string text = consoleEchoText(wrapped);
   if (text.empty()) return;
   if (sink()) {
     sink()(text);
@@ -57,6 +81,11 @@ void echoConsole(std::span<const uint8_t> cp437Bytes) {
   }
   held() += text;
   trimHeld();
+}
+
+void endConsoleEchoLine() {
+  if (echoColumn() == 0) return;
+  echoConsole('\n');
 }
 
 void echoConsole(uint8_t byte) { echoConsole(std::span<const uint8_t>(&byte, 1)); }
@@ -67,7 +96,10 @@ void setConsoleEchoSink(std::function<void(std::string_view)> s) { sink() = std:
 
 namespace kv9::dos {
 
-void clearConsoleEcho() { held().clear(); }
+void clearConsoleEcho() {
+  held().clear();
+  echoColumn() = 0;
+}
 
 void flushConsoleEcho() {
   std::string& text = held();

@@ -30,6 +30,10 @@ void echoConsole(uint8_t byte);
 // the text at once.
 void setConsoleEchoSink(std::function<void(std::string_view utf8)> sink);
 
+// What follows starts a new line (the cursor moved to another row, or a
+// message must not run on from the screen's last row).
+void endConsoleEchoLine();
+
 // The screen was cleared: what was held back is dropped.
 void clearConsoleEcho();
 // The program ends: what is held back goes to standard output.

@@ -31,6 +31,13 @@ std::vector<std::string> splitWords(std::string_view text) {
   return words;
 }
 
+// The word INT 21h 4Dh returns: AH the way the child ended (0 normal, 1
+// broken off, here by a signal), AL its exit code (128 + the signal then).
+uint16_t childExitWord(const LaunchResult& result) {
+  const auto code = static_cast<uint16_t>(result.exitCode & 0xFF);
+  return result.killed ? static_cast<uint16_t>(0x0100 | code) : code;
+}
+
 bool namesCommandCom(std::string_view name) {
   const size_t cut = name.find_last_of("\\/:");
   const std::string_view base = cut == std::string_view::npos ? name : name.substr(cut + 1);
@@ -82,7 +89,7 @@ void Dos::exec(Registers& regs) {
   for (const std::string& word : splitWords(tail)) arguments.push_back(cp437::toUtf8(word));
   const LaunchResult result = settings_.launcher->run(LaunchRequest{program, arguments, here, settings_.deviceFd});
   if (!result.started) return fail(regs, DosError::FileNotFound);
-  childExit_ = result.killed ? 0x0100 : static_cast<uint16_t>(result.exitCode & 0xFF);
+  childExit_ = childExitWord(result);
 }
 
 void Dos::runBuiltInInterpreter(const std::string& tail) {
@@ -137,7 +144,7 @@ void Dos::runBuiltInInterpreter(const std::string& tail) {
     childExit_ = 1;
     return;
   }
-  childExit_ = result.killed ? 0x0100 : static_cast<uint16_t>(result.exitCode & 0xFF);
+  childExit_ = childExitWord(result);
 }
 
 }  // namespace kv9::dos

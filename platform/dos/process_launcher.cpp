@@ -48,7 +48,9 @@ class HostLauncher final : public ProcessLauncher {
       if (errno != EINTR) return LaunchResult{true, 0, true};
     }
     if (WIFEXITED(status)) return LaunchResult{true, WEXITSTATUS(status), false};
-    return LaunchResult{true, 0, true};
+    // Killed by a signal: reported as a shell does, 128 + the signal.
+    const int signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    return LaunchResult{true, (128 + signal) & 0xFF, true};
   }
 };
 

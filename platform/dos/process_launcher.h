@@ -17,7 +17,7 @@ struct LaunchRequest {
 
 struct LaunchResult {
   bool started = false;  // false: the program could not be started at all
-  int exitCode = 0;      // 0-255
+  int exitCode = 0;      // 0-255; 128 + the signal when killed
   bool killed = false;   // ended by a signal rather than by exiting
 };
 

@@ -124,6 +124,11 @@ std::optional<KeyChord> parseKeyChord(std::string_view text) {
   const auto key = keyByName(text);
   if (!key) return std::nullopt;
   chord.key = *key;
+  // An upper-case letter is typed with Shift, as `type` does.
+  const bool upperLetter = text.size() == 1 && std::isupper(static_cast<unsigned char>(text[0]));
+  if (upperLetter && std::find(chord.modifiers.begin(), chord.modifiers.end(), PcKey::LeftShift) == chord.modifiers.end()) {
+    chord.modifiers.push_back(PcKey::LeftShift);
+  }
   return chord;
 }
 

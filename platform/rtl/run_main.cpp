@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/dos/console_echo.h"
 #include "platform/rtl/runtime.h"
 
 namespace kv9::rtl {
@@ -25,6 +26,7 @@ int runMain(const std::function<void()>& program) {
   // the remaining ones still run.
   while (auto proc = Runtime::current().takeExitProc()) ended(*proc);
   if (error) {
+    dos::endConsoleEchoLine();  // the report on its own line, not glued to the screen's last text
     const std::string line = "Runtime error " + std::to_string(error->code) + " at " + error->location + "\r\n";
     Runtime::current().dos().writeConsole(std::span(reinterpret_cast<const uint8_t*>(line.data()), line.size()));
   }

@@ -2,12 +2,16 @@
 
 #include <string>
 
+#include "platform/crt/crt.h"
+#include "platform/rtl/runtime.h"
+
 namespace kv9::reader::charts {
 
 ChartList Categories;
 ChartList Votes;
 uint8_t CategoryCount = 0;
 uint8_t ScrollOffset = 0;
+bool ChartDataCut = false;
 
 namespace {
 
@@ -16,8 +20,23 @@ bool StartsWith(const rtl::String& line, char c) { return line.at(1) == static_c
 ChartItem ItemOf(std::string_view text) {
   ChartItem item;
   item.text = text;
+  crt::blankControlCharacters(item.text);
   ListInit(item.list);
   return item;
+}
+
+// Each category's vote and its five places are built after loading.
+constexpr uint32_t kVoteNodesPerCategory = 6;
+// Kept free for the form: up to four windows open at once (form, votes,
+// choice, a dialog), each saving the 4000-byte screen under it, and their
+// buttons.
+constexpr uint32_t kFormReserve = 24 * 1024;
+
+// Whether one more node fits with the votes of `categories` categories and
+// the form still to come.
+bool RoomForNode(uint32_t categories) {
+  const uint32_t need = sizeof(ChartNode) * (1 + categories * kVoteNodesPerCategory) + kFormReserve;
+  return rtl::maxAvail() >= need;
 }
 
 // A place's text: shorter ones padded to 26 characters, longer ones as they are.
@@ -42,16 +61,25 @@ void LoadChartData() {
   file.reset();
   rtl::String line = file.readLine();
   CategoryCount = 0;
+  ChartDataCut = false;
   for (;;) {
     // 2. A header, unless the data end here; its marker is dropped.
     if (file.eof() || line.empty() || StartsWith(line, ' ')) break;
     if (CategoryCount == kMaxCategories) break;
+    if (!RoomForNode(CategoryCount + 1u)) {
+      ChartDataCut = true;
+      break;
+    }
     ++CategoryCount;
     ListInsert(Categories, ItemOf(rtl::copy(line, 2, 255)));
     // 3. The options up to the next header or the end of the data.
     for (;;) {
       line = file.readLine();
       if (!line.empty() && !StartsWith(line, '>') && !StartsWith(line, ' ')) {
+        if (!RoomForNode(CategoryCount)) {
+          ChartDataCut = true;
+          break;
+        }
         ChartItem category;
         ListGet(Categories, category);
         ListNext(category.list);
@@ -62,6 +90,7 @@ void LoadChartData() {
     }
     // 4. The next category is appended.
     ListNext(Categories);
+    if (ChartDataCut) break;
   }
   // 5.
   file.close();

@@ -22,9 +22,13 @@ extern ChartList Categories;
 extern ChartList Votes;
 extern uint8_t CategoryCount;
 extern uint8_t ScrollOffset;
+// The file held more than the reader's memory: only the categories and
+// options that fit were loaded.
+extern bool ChartDataCut;
 
-// chdta.dat into Categories (emptied by the caller); a missing file is an
-// input/output error stop.
+// chdta.dat into Categories (emptied by the caller), as much of it as leaves
+// room for the votes and the form; a missing file is an input/output error
+// stop.
 void LoadChartData();
 // Votes (emptied by the caller): every place "n.s.".
 void BuildVoteList();

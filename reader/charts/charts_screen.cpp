@@ -80,6 +80,9 @@ void OpenChartsScreen() {
   DrawChartsScreen();
   // 4.
   TextMouseShow();
+  if (ChartDataCut) {
+    MessageDialog("Nicht alles passt in den Speicher:", "Es werden nur die ersten", "Kategorien gezeigt.");
+  }
 }
 
 void DrawChartsScreen() {

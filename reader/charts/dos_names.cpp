@@ -62,4 +62,36 @@ uint16_t RenameFile(std::string_view from, std::string_view to) {
   return DosCall(r);
 }
 
+uint16_t FileAttributes(std::string_view name, uint16_t& attributes) {
+  NameBlock names;
+  const pc::FarPtr at = names.place(0, name);
+  pc::Registers r;
+  r.ax = 0x4300;
+  r.ds = at.segment;
+  r.dx = at.offset;
+  const uint16_t error = DosCall(r);
+  attributes = error == 0 ? r.cx : 0;
+  return error;
+}
+
+bool IsDevice(std::string_view name) {
+  NameBlock names;
+  const pc::FarPtr at = names.place(0, name);
+  pc::Registers r;
+  r.ax = 0x3D00;
+  r.ds = at.segment;
+  r.dx = at.offset;
+  if (DosCall(r) != 0) return false;
+  const uint16_t handle = r.ax;
+  r = pc::Registers{};
+  r.ax = 0x4400;
+  r.bx = handle;
+  const bool device = DosCall(r) == 0 && (r.dx & 0x80) != 0;
+  r = pc::Registers{};
+  r.ax = 0x3E00;
+  r.bx = handle;
+  DosCall(r);
+  return device;
+}
+
 }  // namespace kv9::reader::charts

@@ -1,6 +1,7 @@
 // Reading one article of artikel.dat into the line list.
 #include <string_view>
 
+#include "platform/crt/crt.h"
 #include "platform/rtl/runtime.h"
 #include "platform/rtl/text_file.h"
 #include "reader/viewer/viewer_state.h"
@@ -17,16 +18,6 @@ void ExpandTabs(rtl::String& line) {
   while (size_t at = rtl::pos("\t", line)) {
     rtl::del(line, at, 1);
     rtl::insert("        ", line, at);
-  }
-}
-
-// A bell would beep while the page is drawn; a lone line feed or a
-// backspace would move the cursor and push rows (or the status line) out of
-// place. They show as spaces.
-void BlankControlCharacters(rtl::String& line) {
-  for (size_t i = 1; i <= line.length(); ++i) {
-    const uint8_t c = line.at(i);
-    if (c == 0x07 || c == 0x08 || c == 0x0A) line.set(i, ' ');
   }
 }
 
@@ -59,7 +50,7 @@ void LoadArticle() {
       ended = true;
     }
     ExpandTabs(line);
-    BlankControlCharacters(line);
+    crt::blankControlCharacters(line);
 
     ArticleLine* node = rtl::newObject<ArticleLine>();
     node->text = line.view();  // cut to 200

@@ -130,6 +130,19 @@ TEST_F(CrtOutputTest, WritesAreEchoedToTheHostAsUtf8) {
   EXPECT_EQ(rowText(1, 1, 5), "Gr\x81\xE1" "e");
 }
 
+TEST_F(CrtOutputTest, TheEchoKeepsTheScreensRowsApart) {
+  // A full row wraps on the screen and on the terminal; text placed on
+  // another row starts a new line; a message after the last row stands alone.
+  write(std::string(85, 'x'));
+  gotoXY(70, 25);
+  write("ESC - Ende");
+  gotoXY(1, 25);
+  write("   0 %");
+  dos::endConsoleEchoLine();
+  writeLn("Runtime error 2");
+  EXPECT_EQ(echoed, std::string(80, 'x') + "\n" + std::string(5, 'x') + "\nESC - Ende   0 %\nRuntime error 2\n");
+}
+
 TEST_F(CrtOutputTest, TextModeResetsTheWindowAndRemembersTheMode) {
   EXPECT_EQ(startupMode(), kCo80);
   window(10, 10, 20, 20);

@@ -153,3 +153,24 @@ TEST_F(DosExec, ARealChildRunsInTheFolderAndInheritsTheDeviceBlock) {
 
 }  // namespace
 }  // namespace kv9::dos::testing
+
+namespace kv9::dos::testing {
+namespace {
+
+TEST(HostLauncher, AChildKilledBySignalIsReportedAsAShellDoes) {
+  struct Case {
+    const char* command;
+    int exitCode;
+    bool killed;
+  };
+  const Case cases[] = {{"exit 3", 3, false}, {"kill -TERM $$", 128 + 15, true}, {"kill -KILL $$", 128 + 9, true}};
+  for (const Case& c : cases) {
+    const LaunchResult result = makeHostLauncher()->run(LaunchRequest{"/bin/sh", {"-c", c.command}, "", -1});
+    EXPECT_TRUE(result.started) << c.command;
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.command;
+    EXPECT_EQ(result.killed, c.killed) << c.command;
+  }
+}
+
+}  // namespace
+}  // namespace kv9::dos::testing

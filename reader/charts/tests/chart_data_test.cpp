@@ -77,17 +77,24 @@ TEST_F(LoadChartDataTest, HeadersOptionsAndTheEndsOfTheData) {
   }
 }
 
-TEST_F(LoadChartDataTest, TakesAtMost255Categories) {
+TEST_F(LoadChartDataTest, TakesWhatLeavesRoomForTheVotesAndAtMost255Categories) {
+  // 300 categories and their votes need more than the heap holds: the load
+  // stops whole at a category, with room left for the votes, and says so.
   std::string file;
   for (int i = 1; i <= 300; ++i) file += ">K" + std::to_string(i) + "\r\nopt\r\n";
   writeFile("chdta.dat", file);
-  run([] {
+  const host::RunResult result = run([] {
     Load();
     const std::vector<std::string> loaded = LoadedCategories();
-    EXPECT_EQ(CategoryCount, 255);
-    ASSERT_EQ(loaded.size(), 255u);
-    EXPECT_EQ(loaded.back(), "K255: opt|");
+    EXPECT_TRUE(ChartDataCut);
+    EXPECT_GT(CategoryCount, 100);
+    EXPECT_LT(CategoryCount, 255);
+    ASSERT_EQ(loaded.size(), CategoryCount);
+    EXPECT_EQ(loaded.back(), "K" + std::to_string(CategoryCount) + ": opt|");
+    ListInit(Votes);
+    BuildVoteList();
   });
+  EXPECT_EQ(result.exitCode, 0) << "the votes fit too";
 }
 
 TEST_F(LoadChartDataTest, AMissingFileIsAnInputOutputErrorStop) {

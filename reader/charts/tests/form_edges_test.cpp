@@ -100,6 +100,62 @@ TEST_F(FormEdgesTest, AFullDiskLeavesNoFileAndAnExistingOneReplacedOnlyWhole) {
   EXPECT_EQ(readFile("RESULT.TXT"), "old votes");
 }
 
+TEST_F(FormEdgesTest, ADeviceNameIsWrittenToDirectlyAndARefusedRenameKeepsTheOldFile) {
+  writeFile("chdta.dat", ">Spiele\r\nDoom\r\n");
+  writeFile("RESULT.TXT", "old votes");
+  // The old file cannot be moved aside: a folder holds the backup name.
+  std::filesystem::create_directory(folder / std::string(kBackupName));
+  std::string script = "wait-input\n" + save("con", "Hans") + dump("con.txt") + "key Enter\nwait-input\n";
+  script += save("result.txt", "Hans") + dump("refused.txt") + "key Enter\nwait-input\n";
+  script += click(68, 3) + "wait-exit\n";
+  ASSERT_EQ(runForm(script).exitCode, 0);
+  for (const std::string& row : screen("con.txt")) {
+    EXPECT_EQ(row.find("Fehler beim Speichern!"), std::string::npos) << "CON is the screen, not a failure";
+  }
+  EXPECT_EQ(screen("refused.txt")[13].substr(15, 22), "Fehler beim Speichern!");
+  EXPECT_EQ(readFile("RESULT.TXT"), "old votes");
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name != kBackupName) {
+      EXPECT_EQ(name.find("CHARTS$"), std::string::npos) << name << " left";
+    }
+  }
+}
+
+TEST_F(FormEdgesTest, AFileLargerThanTheMemoryLoadsWhatFitsAndSaysSoOnce) {
+  struct Case {
+    const char* name;
+    int categories;
+    int options;
+  };
+  const Case cases[] = {{"many categories", 400, 2}, {"one huge category", 1, 3000}};
+  for (const Case& c : cases) {
+    std::string file;
+    for (int k = 1; k <= c.categories; ++k) {
+      file += ">Kategorie " + std::to_string(k) + "\r\n";
+      for (int o = 1; o <= c.options; ++o) file += "Option " + std::to_string(o) + "\r\n";
+    }
+    writeFile("chdta.dat", file);
+    std::string script = "wait-input\n" + dump("cut.txt") + "key Enter\nwait-input\n" + dump("form.txt");
+    script += click(7, 5) + click(30, 7) + click(40, 9) + "click right\nwait-input\n" + click(68, 3) + "wait-exit\n";
+    const host::RunResult result = runForm(script);
+    ASSERT_EQ(result.exitCode, 0) << c.name << ": " << result.error;
+    EXPECT_EQ(screen("cut.txt")[13].substr(9, 34), "Nicht alles passt in den Speicher:") << c.name;
+    EXPECT_EQ(screen("form.txt")[4].substr(2, 12), "Kategorie 1 ") << c.name << ": the form stays";
+  }
+}
+
+TEST_F(FormEdgesTest, ControlCharactersInNamesShowAsSpaces) {
+  writeFile("chdta.dat", ">Spi\x08" "ele\x07\r\nDo\x0Aom\r\n>Demos\r\nTiefflug\r\n");
+  std::string script = "wait-input\n" + dump("form.txt") + click(7, 5) + click(30, 7) + dump("choice.txt");
+  script += click(40, 9) + "click right\nwait-input\n" + click(68, 3) + "wait-exit\n";
+  ASSERT_EQ(runForm(script).exitCode, 0);
+  const auto form = screen("form.txt");
+  EXPECT_EQ(form[4].substr(2, 8), "Spi ele ");
+  EXPECT_EQ(form[5].substr(2, 5), "Demos") << "the next category keeps its row";
+  EXPECT_EQ(screen("choice.txt")[8].substr(32, 5), "Do om");
+}
+
 TEST_F(FormEdgesTest, WithoutAMouseEscLeavesAndEveryVisitGivesItsHeapBack) {
   writeFile("chdta.dat", ">Spiele\r\nDoom\r\nMyst\r\n>Demos\r\nTiefflug\r\n");
   std::string script = "machine mouse=none\n";
