@@ -1,10 +1,12 @@
 #include "content/pictures/caption_font.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "content/pictures/caption_font_glyphs.h"
+#include "content/fonts/gen/font.h"
+#include "content/pictures/glyph_sheets.h"
 #include "content/pictures/paint.h"
 #include "platform/cp437/cp437.h"
 
@@ -23,53 +25,23 @@ std::vector<char32_t> decode(std::string_view utf8) {
   return out;
 }
 
-bool isPatternRow(std::string_view line) {
-  return !line.empty() && line.find_first_not_of(".#") == std::string_view::npos;
-}
-
 }  // namespace
 
-CaptionFont::CaptionFont(std::string_view source) {
+CaptionFont::CaptionFont(std::string_view sheet, const std::string& file) {
   space_.width = kSpaceWidth;
-  char32_t current = 0;
-  Glyph* glyph = nullptr;
-  int row = 0;
-  size_t pos = 0;
-  while (pos <= source.size()) {
-    size_t end = source.find('\n', pos);
-    if (end == std::string_view::npos) end = source.size();
-    std::string_view line = source.substr(pos, end - pos);
-    pos = end + 1;
-    if (line.empty()) continue;
-    if (isPatternRow(line)) {
-      if (!glyph) throw std::invalid_argument("glyph rows before any glyph header");
-      if (row >= kHeight) throw std::invalid_argument("glyph taller than the cell");
-      if (line.size() > 8) throw std::invalid_argument("glyph wider than the cell");
-      if (glyph->width == 0) glyph->width = static_cast<int>(line.size());
-      if (static_cast<int>(line.size()) != glyph->width) throw std::invalid_argument("glyph rows of different widths");
-      for (size_t x = 0; x < line.size(); ++x)
-        if (line[x] == '#') glyph->rows[static_cast<size_t>(row)] |= static_cast<uint8_t>(0x80 >> x);
-      ++row;
-      continue;
-    }
-    // A header: one character, a space, the first row.
-    size_t at = 0;
-    auto c = cp437::decodeUtf8(line, at);
-    if (!c || at >= line.size() || line[at] != ' ') throw std::invalid_argument("bad glyph header");
-    std::string rowText(line.substr(at + 1));
-    if (rowText.empty() || rowText.find_first_not_of("0123456789") != std::string::npos)
-      throw std::invalid_argument("bad glyph header");
-    current = *c;
-    if (glyphs_.count(current)) throw std::invalid_argument("glyph defined twice");
-    glyph = &glyphs_[current];
-    row = std::stoi(rowText);
+  const fonts::gen::Sheet parsed = fonts::gen::parseSheet(sheet, file, {kHeight, true});
+  const fonts::gen::Font font = fonts::gen::buildPartialFont("caption font", {kHeight}, {parsed});
+  for (size_t code = 0; code < font.glyphs.size(); ++code) {
+    const fonts::gen::Glyph& rows = font.glyphs[code];
+    if (rows.empty()) continue;
+    Glyph& g = glyphs_[cp437::toUnicode(static_cast<uint8_t>(code))];
+    g.width = font.widths[code];
+    std::copy(rows.begin(), rows.end(), g.rows.begin());
   }
-  for (const auto& [c, g] : glyphs_)
-    if (g.width == 0) throw std::invalid_argument("glyph without rows");
 }
 
 const CaptionFont& CaptionFont::standard() {
-  static const CaptionFont font(captionFontGlyphs());
+  static const CaptionFont font(glyphSheetText("caption.txt"), glyphSheetPath("caption.txt"));
   return font;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // The caption font: a proportional bitmap font on an 8×16 cell, covering
-// A-Z a-z 0-9 ÄÖÜäöüß and punctuation. Glyphs come from caption_font_glyphs.cpp.
+// A-Z a-z 0-9 ÄÖÜäöüß and punctuation. Its glyphs are the sheet
+// glyphs/caption.txt.
 
 #include <array>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <string_view>
 
 #include "content/pictures/canvas.h"
@@ -25,9 +27,10 @@ class CaptionFont {
   static constexpr int kHeight = 16;
   static constexpr int kSpaceWidth = 4;
 
-  // Parses glyph source text; throws std::invalid_argument on a malformed glyph.
-  explicit CaptionFont(std::string_view source);
-  // The font built from the hand-drawn glyphs.
+  // The font of a proportional glyph sheet with 16-row glyphs (the format of
+  // content/fonts/gen/sheet.h); throws fonts::gen::SheetError for a fault.
+  CaptionFont(std::string_view sheet, const std::string& file);
+  // The font of glyphs/caption.txt.
   static const CaptionFont& standard();
 
   bool has(char32_t c) const { return c == U' ' || glyphs_.count(c) != 0; }

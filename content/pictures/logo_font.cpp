@@ -3,7 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "content/pictures/logo_font_glyphs.h"
+#include "content/fonts/gen/sheet.h"
+#include "content/pictures/glyph_sheets.h"
 
 namespace kv9::pictures {
 
@@ -23,38 +24,18 @@ bool cellInk(char cell, double u, double v) {
 
 }  // namespace
 
-LogoFont::LogoFont(std::string_view source) {
-  std::vector<std::string_view> lines;
-  size_t pos = 0;
-  while (pos < source.size()) {
-    size_t end = source.find('\n', pos);
-    if (end == std::string_view::npos) end = source.size();
-    lines.push_back(source.substr(pos, end - pos));
-    pos = end + 1;
-  }
-  // Strictly a header then ten rows: headers such as "F" would otherwise read as rows.
-  size_t i = 0;
-  while (i < lines.size()) {
-    if (lines[i].empty()) { ++i; continue; }
-    if (lines[i].size() != 1) throw std::invalid_argument("bad logo glyph header");
-    char c = lines[i][0];
-    if (glyphs_.count(c)) throw std::invalid_argument("logo glyph defined twice");
-    if (i + kRows >= lines.size()) throw std::invalid_argument("logo glyph cut short");
-    std::vector<std::string> rows;
-    for (int r = 1; r <= kRows; ++r) {
-      std::string_view row = lines[i + static_cast<size_t>(r)];
-      if (row.empty() || row.find_first_not_of(".#F7LJ") != std::string_view::npos)
-        throw std::invalid_argument("bad logo glyph row");
-      if (!rows.empty() && row.size() != rows.front().size()) throw std::invalid_argument("logo glyph rows differ in width");
-      rows.emplace_back(row);
-    }
-    glyphs_[c] = std::move(rows);
-    i += kRows + 1;
+LogoFont::LogoFont(std::string_view sheet, const std::string& file) {
+  const fonts::gen::Sheet parsed = fonts::gen::parseSheet(sheet, file, {kRows, true, ".#F7LJ"});
+  for (const fonts::gen::GlyphEntry& e : parsed.glyphs) {
+    if (e.kind != fonts::gen::RuleKind::Bitmap) fonts::gen::fail(e.pos, "the logo font draws every glyph");
+    if (e.code >= 0x80) fonts::gen::fail(e.pos, "the logo font has ASCII characters only");
+    if (!glyphs_.emplace(static_cast<char>(e.code), e.pattern).second)
+      fonts::gen::fail(e.pos, "glyph " + std::string(1, static_cast<char>(e.code)) + " is given twice");
   }
 }
 
 const LogoFont& LogoFont::standard() {
-  static const LogoFont font(logoFontGlyphs());
+  static const LogoFont font(glyphSheetText("logo.txt"), glyphSheetPath("logo.txt"));
   return font;
 }
 

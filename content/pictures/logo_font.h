@@ -1,6 +1,7 @@
 #pragma once
 // The logo font: block letters built from full and half-diagonal cells, drawn
 // at any cell size and optionally slanted. Covers A-Z, 0-9, space and - ! . ( ).
+// Its glyphs are the sheet glyphs/logo.txt.
 
 #include <map>
 #include <string>
@@ -15,8 +16,10 @@ class LogoFont {
  public:
   static constexpr int kRows = 10;
 
-  // Parses glyph source text; throws std::invalid_argument when malformed.
-  explicit LogoFont(std::string_view source);
+  // The font of a proportional glyph sheet with 10-row glyphs of the cells
+  // . # F 7 L J (the format of content/fonts/gen/sheet.h); throws
+  // fonts::gen::SheetError for a fault.
+  LogoFont(std::string_view sheet, const std::string& file);
   static const LogoFont& standard();
 
   bool has(char c) const { return glyphs_.count(c) != 0; }

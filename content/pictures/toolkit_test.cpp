@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/pictures/bevel.h"
+#include "content/fonts/gen/sheet.h"
 #include "content/pictures/caption_font.h"
 #include "content/pictures/dither.h"
 #include "content/pictures/logo_font.h"
@@ -84,16 +85,21 @@ TEST(CaptionFont, CoversTheMagazinesCharacters) {
   EXPECT_THROW(font.textWidth("€"), std::invalid_argument);
 }
 
-TEST(CaptionFont, RejectsMalformedGlyphSources) {
-  for (const char* source : {"A 3\n##\n###\n",        // rows of different widths
-                             "##\n",                  // rows before a header
-                             "A 3\n#########\n",      // wider than the cell
-                             "A 15\n#\n#\n",          // below the cell
-                             "A x\n#\n",              // bad first row
-                             "A 3\n#\nA 4\n#\n",      // twice
-                             "A 3\n"}) {              // no rows
-    EXPECT_THROW(CaptionFont{source}, std::invalid_argument) << source;
-  }
+// The font takes its glyphs from a proportional sheet: widths as drawn,
+// composed letters as wide as their base.
+TEST(CaptionFont, ReadsItsSheetWithWidthsAsDrawn) {
+  std::string sheet = "0x41 A\n";
+  for (int row = 0; row < 16; ++row) sheet += row == 5 ? "#.#\n" : "...\n";
+  sheet += "\n0x8E \xc3\x84\n= A + dots\n\nmark dots\n";
+  for (int row = 0; row < 16; ++row) sheet += row == 1 ? ".#......\n" : "--------\n";
+  const CaptionFont font(sheet, "t.txt");
+  EXPECT_EQ(font.glyph(U'A').width, 3);
+  EXPECT_EQ(font.glyph(U'A').rows[5], 0xA0);
+  EXPECT_EQ(font.glyph(U'Ä').width, 3);
+  EXPECT_EQ(font.glyph(U'Ä').rows[1], 0x40);
+  EXPECT_EQ(font.glyph(U'Ä').rows[5], 0xA0);
+  EXPECT_FALSE(font.has(U'B'));
+  EXPECT_THROW(CaptionFont("0x41 A\n#\n", "t.txt"), fonts::gen::SheetError);
 }
 
 TEST(LogoFont, DrawsEveryLetterAtTheRequestedSize) {
@@ -111,7 +117,8 @@ TEST(LogoFont, DrawsEveryLetterAtTheRequestedSize) {
   EXPECT_FALSE(o.at(1, 1));
   EXPECT_TRUE(o.at(8, 8));
   EXPECT_THROW(font.render("k", 4, 4), std::invalid_argument);
-  EXPECT_THROW(LogoFont("A\n##\n"), std::invalid_argument);
+  EXPECT_THROW(LogoFont("0x41 A\n##\n", "t.txt"), fonts::gen::SheetError);  // ten rows, not one
+  EXPECT_THROW(LogoFont("0x41 A\n= blank\n", "t.txt"), fonts::gen::SheetError);
 }
 
 TEST(Bevel, LightAboveAndLeftDarkBelowAndRight) {

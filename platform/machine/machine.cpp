@@ -79,11 +79,14 @@ void Machine::interrupt(uint8_t vector, Registers& regs) {
   if (host_) host_->service(*this);
   const auto it = routines_.find(this->vector(vector).linear());
   pollInThisCall_ = false;
-  if (it != routines_.end()) {
+  const bool hasRoutine = it != routines_.end();
+  if (hasRoutine) {
     const RoutineEntry entry = it->second;  // a copy: the routine may install others
     callRoutine(entry, regs);
   }
-  if (!pollInThisCall_) ++activity_;
+  // A vector with nothing behind it (no driver loaded) returns at once and
+  // changes nothing: asking it again and again is waiting, not work.
+  if (hasRoutine && !pollInThisCall_) ++activity_;
   finishCall(kServiceCost);
 }
 

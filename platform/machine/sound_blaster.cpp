@@ -7,10 +7,7 @@
 namespace kv9::pc {
 namespace {
 
-constexpr uint16_t kReset = 0x06;
-constexpr uint16_t kReadData = 0x0A;
-constexpr uint16_t kWrite = 0x0C;
-constexpr uint16_t kReadStatus = 0x0E;
+using namespace dsp;
 
 constexpr uint8_t kBit7 = 0x80;
 constexpr uint8_t kIdleBits = 0x7F;  // the status ports' other bits read as ones
@@ -152,53 +149,53 @@ void SoundBlaster::accept(uint8_t value) {
 void SoundBlaster::execute() {
   const Nanos now = machine_.now();
   switch (command_) {
-    case 0x10:
+    case kDirectOutput:
       setDac(now, args_[0]);
       break;
-    case 0x14:
+    case kDmaOutput:
       startDma(static_cast<uint32_t>(args_[0] | (args_[1] << 8)) + 1);
       break;
-    case 0x20:
+    case kDirectInput:
       answer(0x80);  // direct input: nothing at the microphone
       break;
-    case 0x40:
+    case kTimeConstant:
       timeConstant_ = args_[0];
       break;
-    case 0xD0:
+    case kHaltDma:
       if (transfer_ != Transfer::Idle && !halted_) {
         halted_ = true;
         haltedLeft_ = std::max<Nanos>(nextAt_ - now, 0);
       }
       break;
-    case 0xD4:
+    case kContinueDma:
       if (halted_) {
         halted_ = false;
         nextAt_ = now + haltedLeft_;
       }
       break;
-    case 0xD1:
+    case kSpeakerOn:
       setSpeaker(true);
       break;
-    case 0xD3:
+    case kSpeakerOff:
       setSpeaker(false);
       break;
-    case 0xD8:
+    case kSpeakerStatus:
       answer(carry_.speakerOn ? 0xFF : 0x00);
       break;
-    case 0xE0:
+    case kIdentify:
       answer(static_cast<uint8_t>(~args_[0]));
       break;
-    case 0xE1:
+    case kVersion:
       answer(kVersionMajor);
       answer(kVersionMinor);
       break;
-    case 0xE4:
+    case kWriteTest:
       testRegister_ = args_[0];
       break;
-    case 0xE8:
+    case kReadTest:
       answer(testRegister_);
       break;
-    case 0xF2:
+    case kRaiseIrq:
       raiseIrq();
       break;
     default:

@@ -32,11 +32,21 @@ namespace kv9::pc {
 
 class Machine;
 
+// The DSP's ports (offsets from the card's base port) and the commands
+// written to base + 0Ch.
+namespace dsp {
+inline constexpr uint16_t kReset = 0x06, kReadData = 0x0A, kWrite = 0x0C, kReadStatus = 0x0E;
+inline constexpr uint8_t kDirectOutput = 0x10, kDmaOutput = 0x14, kDirectInput = 0x20, kTimeConstant = 0x40,
+                         kHaltDma = 0xD0, kSpeakerOn = 0xD1, kSpeakerOff = 0xD3, kContinueDma = 0xD4,
+                         kSpeakerStatus = 0xD8, kIdentify = 0xE0, kVersion = 0xE1, kWriteTest = 0xE4,
+                         kReadTest = 0xE8, kRaiseIrq = 0xF2;
+inline constexpr uint8_t kResetAnswer = 0xAA;
+}  // namespace dsp
+
 class SoundBlaster : public PortDevice, public TimedDevice {
  public:
   static constexpr Nanos kResetTime = 100 * kMicrosecond;  // from the end of reset to the AAh answer
   static constexpr Nanos kBusyTime = 3 * kMicrosecond;     // the DSP digests a written byte
-  static constexpr uint8_t kResetAnswer = 0xAA;
   static constexpr uint8_t kVersionMajor = 2, kVersionMinor = 1;
 
   SoundBlaster(Machine& machine, Dma& dma, SoundSignal& signal);

@@ -1,7 +1,7 @@
 #pragma once
-// Runs the real kv9run on the headless host in a fresh copy of the magazine
-// folder, with a script; the folder (with what the script wrote) stays until
-// the object goes.
+// Runs the real kv9run (or another program of the magazine) on the headless
+// host in a fresh copy of the magazine folder, with a script; the folder
+// (with what the script wrote) stays until the object goes.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,11 +26,11 @@ class HeadlessReader {
 
   const std::filesystem::path& dir() const { return dir_; }
 
-  // The reader's exit code, or -1 when it did not end normally.
-  int run(const std::string& script) {
+  // The program's exit code, or -1 when it did not end normally.
+  int run(const std::string& script, const std::string& program = "kv9run") {
     std::ofstream(dir_ / "script.txt") << script;
     const std::string command = "cd '" + dir_.string() + "' && env -u KV9_DEVICE_FD -u KV9_MACHINE KV9_HOST=headless " +
-                                "KV9_SCRIPT=script.txt ./kv9run > out.txt 2>&1";
+                                "KV9_SCRIPT=script.txt ./" + program + " > out.txt 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }

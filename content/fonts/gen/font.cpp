@@ -81,6 +81,7 @@ void place(Font& font, const std::array<const GlyphEntry*, 256>& entries, const 
     font.glyphs[e->code] = *computed(*e, font.cell);
     font.kinds[e->code] = e->kind;
     font.origins[e->code] = e->pos;
+    font.widths[e->code] = e->kind == RuleKind::Bitmap ? e->width : 8;
   }
   for (const GlyphEntry* e : entries) {
     if (!e || e->kind != RuleKind::Compose) continue;
@@ -93,6 +94,7 @@ void place(Font& font, const std::array<const GlyphEntry*, 256>& entries, const 
     font.glyphs[e->code] = compose(baseGlyph, findMark(marks, *e));
     font.kinds[e->code] = RuleKind::Compose;
     font.origins[e->code] = e->pos;
+    font.widths[e->code] = font.widths[e->base];
   }
 }
 
@@ -131,6 +133,14 @@ Font buildFont(const std::string& name, const CellLayout& cell, const std::vecto
   return font;
 }
 
+Font buildPartialFont(const std::string& name, const CellLayout& cell, const std::vector<Sheet>& sheets) {
+  Font font;
+  font.name = name;
+  font.cell = cell;
+  place(font, entriesByCode(sheets), sheets);
+  return font;
+}
+
 Font deriveShorter(const Font& tall, const std::string& name, const CellLayout& cell, int dropTop,
                    const std::vector<Sheet>& overrides) {
   const int dropBottom = tall.cell.height - cell.height - dropTop;
@@ -144,6 +154,7 @@ Font deriveShorter(const Font& tall, const std::string& name, const CellLayout& 
     const auto c = static_cast<size_t>(code);
     if (replaced[c]) continue;
     font.kinds[c] = tall.kinds[c];
+    font.widths[c] = tall.widths[c];
     font.origins[c] = tall.origins[c];
     const RuleKind kind = tall.kinds[c];
     if (kind == RuleKind::Box || kind == RuleKind::Block || kind == RuleKind::Shade || kind == RuleKind::Blank) {

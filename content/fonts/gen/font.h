@@ -18,10 +18,15 @@ struct Font {
   std::array<Glyph, 256> glyphs;
   std::array<RuleKind, 256> kinds{};  // how each glyph was made
   std::array<SourcePos, 256> origins;
+  std::array<int, 256> widths{};  // columns as drawn: 8 for a glyph by rule, a composed glyph's base's
 };
 
 // Builds a font whose 256 glyphs come from `sheets` (each code exactly once).
 Font buildFont(const std::string& name, const CellLayout& cell, const std::vector<Sheet>& sheets);
+
+// A font of only the codes `sheets` give (each at most once); the other
+// glyphs stay empty.
+Font buildPartialFont(const std::string& name, const CellLayout& cell, const std::vector<Sheet>& sheets);
 
 // A shorter font from a taller one: drawn glyphs lose `dropTop` rows at the
 // top and the rest at the bottom, computed glyphs (box, block, shade) are

@@ -79,27 +79,35 @@ struct Block {
   std::vector<std::pair<int, std::string_view>> lines;  // line number, text
 };
 
-uint8_t parseRow(const SourcePos& pos, std::string_view row, bool allowKeep, uint8_t* keepBits) {
-  if (row.size() != 8) {
-    fail(pos, "row has " + std::to_string(row.size()) + " characters, expected 8");
+constexpr size_t kCellColumns = 8;
+
+// "'.', '#' or '-'": the characters a row may hold, for messages.
+std::string allowedList(std::string_view chars) {
+  std::string out;
+  for (size_t i = 0; i < chars.size(); ++i) {
+    if (i > 0) out += i + 1 == chars.size() ? " or " : ", ";
+    out += std::string("'") + chars[i] + "'";
+  }
+  return out;
+}
+
+// A row of a glyph (cells `cells`) or of a mark (cells ".#-"); the '#'
+// pixels as bits, leftmost in bit 7, and for a mark the '-' pixels in `keepBits`.
+uint8_t parseRow(const SourcePos& pos, std::string_view row, std::string_view cells, bool proportional,
+                 uint8_t* keepBits) {
+  if (proportional ? row.size() > kCellColumns : row.size() != kCellColumns) {
+    fail(pos, "row has " + std::to_string(row.size()) + " characters, expected " +
+                  (proportional ? "1 to 8" : "8"));
   }
   uint8_t bits = 0;
   uint8_t keep = 0;
-  for (size_t x = 0; x < 8; ++x) {
+  for (size_t x = 0; x < row.size(); ++x) {
     const uint8_t bit = static_cast<uint8_t>(0x80u >> x);
-    switch (row[x]) {
-      case '.': break;
-      case '#': bits |= bit; break;
-      case '-':
-        if (allowKeep) {
-          keep |= bit;
-          break;
-        }
-        [[fallthrough]];
-      default:
-        fail(pos, std::string("unexpected character '") + row[x] + "' in row (use " +
-                      (allowKeep ? "'.', '#' or '-'" : "'.' or '#'") + ")");
+    if (cells.find(row[x]) == std::string_view::npos) {
+      fail(pos, std::string("unexpected character '") + row[x] + "' in row (use " + allowedList(cells) + ")");
     }
+    if (row[x] == '#') bits |= bit;
+    if (row[x] == '-') keep |= bit;
   }
   if (keepBits) *keepBits = keep;
   return bits;
@@ -118,7 +126,7 @@ Mark parseMark(const Block& b, std::string_view name, int height) {
   checkRowCount(b, height, "mark '" + m.name + "'");
   for (const auto& [line, text] : b.lines) {
     uint8_t keep = 0;
-    m.set.push_back(parseRow({b.pos.file, line}, text, true, &keep));
+    m.set.push_back(parseRow({b.pos.file, line}, text, ".#-", false, &keep));
     m.keep.push_back(keep);
   }
   return m;
@@ -145,7 +153,7 @@ void parseRule(GlyphEntry& g, const SourcePos& pos, std::string_view rule) {
   fail(pos, "cannot read rule '" + std::string(rule) + "' (blank, box, block, shade or BASE + MARK)");
 }
 
-GlyphEntry parseGlyph(const Block& b, uint8_t code, std::string_view name, int height) {
+GlyphEntry parseGlyph(const Block& b, uint8_t code, std::string_view name, const SheetLayout& layout) {
   GlyphEntry g;
   g.code = code;
   g.name = std::string(name);
@@ -156,8 +164,16 @@ GlyphEntry parseGlyph(const Block& b, uint8_t code, std::string_view name, int h
     parseRule(g, {b.pos.file, b.lines.front().first}, trim(b.lines.front().second.substr(1)));
     return g;
   }
-  checkRowCount(b, height, "glyph " + hex(code));
-  for (const auto& [line, text] : b.lines) g.rows.push_back(parseRow({b.pos.file, line}, text, false, nullptr));
+  checkRowCount(b, layout.height, "glyph " + hex(code));
+  g.width = static_cast<int>(b.lines.front().second.size());
+  for (const auto& [line, text] : b.lines) {
+    if (static_cast<int>(text.size()) != g.width && layout.proportional) {
+      fail({b.pos.file, line}, "row has " + std::to_string(text.size()) + " characters, the glyph's first " +
+                                   std::to_string(g.width));
+    }
+    g.rows.push_back(parseRow({b.pos.file, line}, text, layout.cells, layout.proportional, nullptr));
+    g.pattern.emplace_back(text);
+  }
   return g;
 }
 
@@ -175,6 +191,10 @@ std::string describe(const SourcePos& pos) {
 void fail(const SourcePos& pos, const std::string& message) { throw SheetError(describe(pos) + message); }
 
 Sheet parseSheet(std::string_view text, const std::string& file, int height) {
+  return parseSheet(text, file, SheetLayout{height});
+}
+
+Sheet parseSheet(std::string_view text, const std::string& file, const SheetLayout& layout) {
   std::vector<Block> blocks;
   bool open = false;
   int lineNo = 0;
@@ -204,13 +224,13 @@ Sheet parseSheet(std::string_view text, const std::string& file, int height) {
     const auto w = words(b.header);
     if (w[0] == "mark") {
       if (w.size() != 2) fail(b.pos, "a mark header is 'mark NAME'");
-      sheet.marks.push_back(parseMark(b, w[1], height));
+      sheet.marks.push_back(parseMark(b, w[1], layout.height));
       continue;
     }
     const auto code = parseCode(w[0]);
     if (!code) fail(b.pos, "glyph header '" + std::string(w[0]) + "' is not 0xNN");
     const std::string_view name = trim(b.header.substr(w[0].size()));
-    sheet.glyphs.push_back(parseGlyph(b, *code, name, height));
+    sheet.glyphs.push_back(parseGlyph(b, *code, name, layout));
   }
   return sheet;
 }

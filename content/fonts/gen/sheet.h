@@ -5,8 +5,8 @@
 // ';' are comments. A block starts with a header line:
 //   0x41 A          a glyph (code, then its name, usually the symbol itself)
 //   mark acute      an accent mark that composition rules refer to
-// followed by either the glyph's rows (8 characters of '.' and '#' each) or
-// one rule line:
+// followed by either the glyph's rows (8 characters of '.' and '#' each, or
+// as the sheet's layout says) or one rule line:
 //   = blank         all rows clear
 //   = box           a box-drawing character, computed from its line structure
 //   = block         a block element (full, half blocks)
@@ -14,6 +14,8 @@
 //   = a + acute     a base glyph (a character or 0xNN) with a mark applied
 // Mark rows may also use '-': "keep the base glyph's pixel here", so a mark
 // says which rows of the base it clears and which it leaves alone.
+// A proportional sheet draws each glyph as wide as it is: its rows have 1 to
+// 8 characters, the same number in every row; its marks keep the full 8.
 
 #include <cstdint>
 #include <stdexcept>
@@ -40,12 +42,21 @@ struct SheetError : std::runtime_error {
 
 enum class RuleKind { Bitmap, Blank, Compose, Box, Block, Shade };
 
+// How a sheet's glyphs are drawn.
+struct SheetLayout {
+  int height = 16;                // rows of every glyph and mark
+  bool proportional = false;      // glyph rows of 1 to 8 characters instead of 8
+  std::string_view cells = ".#";  // what glyph rows hold: '.' paper, '#' ink, then any cell kinds of the font's own
+};
+
 struct GlyphEntry {
   uint8_t code = 0;
   std::string name;
   SourcePos pos;
   RuleKind kind = RuleKind::Bitmap;
-  std::vector<uint8_t> rows;  // Bitmap only
+  std::vector<uint8_t> rows;          // Bitmap only: the '#' pixels
+  std::vector<std::string> pattern;   // Bitmap only: the rows as drawn
+  int width = 8;                      // Bitmap only: columns as drawn
   uint8_t base = 0;           // Compose only
   std::string mark;           // Compose only
 };
@@ -62,7 +73,9 @@ struct Sheet {
   std::vector<Mark> marks;
 };
 
-// Parses one sheet whose glyphs have `height` rows; throws SheetError.
+// Parses one sheet; throws SheetError.
+Sheet parseSheet(std::string_view text, const std::string& file, const SheetLayout& layout);
+// A sheet of 8-column glyphs of '.' and '#' with `height` rows.
 Sheet parseSheet(std::string_view text, const std::string& file, int height);
 
 }  // namespace kv9::fonts::gen

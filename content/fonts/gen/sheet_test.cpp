@@ -89,6 +89,33 @@ TEST(Sheet, ReadsGlyphsRulesAndMarks) {
   EXPECT_EQ(s.marks[0].keep, (Glyph{0x00, 0xFF, 0xC0, 0xFF}));
 }
 
+// A proportional sheet with cells of its own: glyphs as wide as drawn.
+TEST(Sheet, ProportionalGlyphsKeepTheirWidthAndCells) {
+  const SheetLayout layout{kHeight, true, ".#F"};
+  const Sheet s = parseSheet("0x41 A\n.F.\n#.#\n###\n#.#\n", "t.txt", layout);
+  ASSERT_EQ(s.glyphs.size(), 1u);
+  EXPECT_EQ(s.glyphs[0].width, 3);
+  EXPECT_EQ(s.glyphs[0].pattern, (std::vector<std::string>{".F.", "#.#", "###", "#.#"}));
+  EXPECT_EQ(s.glyphs[0].rows, (Glyph{0x00, 0xA0, 0xE0, 0xA0}));
+
+  const struct {
+    const char* text;
+    const char* message;
+  } bad[] = {
+      {"0x41 A\n##\n###\n##\n##\n", "t.txt:3: row has 3 characters, the glyph's first 2"},
+      {"0x41 A\n#########\n#########\n#########\n#########\n", "t.txt:2: row has 9 characters, expected 1 to 8"},
+      {"0x41 A\n#L\n##\n##\n##\n", "t.txt:2: unexpected character 'L' in row (use '.', '#' or 'F')"},
+  };
+  for (const auto& c : bad) {
+    try {
+      parseSheet(c.text, "t.txt", layout);
+      ADD_FAILURE() << "accepted " << c.text;
+    } catch (const SheetError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
 // ---- assembling a font ----
 
 // A sheet giving every code: blanks, and one drawn glyph per code so that

@@ -125,7 +125,8 @@ TEST(IffDecode, ARunPastTheRowEndIsReadWholeAndItsExtraBytesAreDropped) {
 }
 
 TEST(IffDecode, ATruncatedBodyDecodesAsZerosPastTheEndOfTheFile) {
-  Bytes file = testing::IffPicture(Pattern, Colours);
+  Bytes file = testing::IffFile(
+      {{"BMHD", Bytes(20)}, {"CMAP", testing::CmapData(Colours)}, {"BODY", testing::LiteralBody(Pattern)}});
   const size_t rowBytes = 8 * 41;  // eight literal runs
   file.resize(file.size() - 200 * rowBytes + 10 * rowBytes);  // ten image rows left
   const IffPicture picture = DecodeIff(file);

@@ -63,6 +63,38 @@ Bytes LiteralRun(std::span<const uint8_t> row) {
   return out;
 }
 
+Bytes ByteRun1(std::span<const uint8_t> row) {
+  Bytes out;
+  const auto runAt = [&](size_t i) {
+    size_t n = 1;
+    while (i + n < row.size() && row[i + n] == row[i] && n < 128) ++n;
+    return n;
+  };
+  for (size_t i = 0; i < row.size();) {
+    if (const size_t run = runAt(i); run >= 3) {
+      out.push_back(static_cast<uint8_t>(1 - static_cast<int>(run)));
+      out.push_back(row[i]);
+      i += run;
+      continue;
+    }
+    const size_t start = i;
+    while (i < row.size() && i - start < 128 && runAt(i) < 3) ++i;
+    out.push_back(static_cast<uint8_t>(i - start - 1));
+    out.insert(out.end(), row.begin() + static_cast<ptrdiff_t>(start), row.begin() + static_cast<ptrdiff_t>(i));
+  }
+  return out;
+}
+
+Bytes CompressedBody(const PixelFunction& pixel) {
+  Bytes body;
+  for (size_t y = 0; y < 200; ++y)
+    for (const Bytes& plane : PlaneRows(pixel, y)) {
+      const Bytes packed = ByteRun1(plane);
+      body.insert(body.end(), packed.begin(), packed.end());
+    }
+  return body;
+}
+
 Bytes LiteralBody(const PixelFunction& pixel, size_t rows) {
   Bytes body;
   for (size_t y = 0; y < rows; ++y)
@@ -74,7 +106,7 @@ Bytes LiteralBody(const PixelFunction& pixel, size_t rows) {
 }
 
 Bytes IffPicture(const PixelFunction& pixel, const std::function<std::array<uint8_t, 3>(size_t)>& colourOf) {
-  return IffFile({{"BMHD", Bytes(20, 0)}, {"CMAP", CmapData(colourOf)}, {"BODY", LiteralBody(pixel)}});
+  return IffFile({{"BMHD", Bytes(20, 0)}, {"CMAP", CmapData(colourOf)}, {"BODY", CompressedBody(pixel)}});
 }
 
 Bytes LiteralLzw(std::span<const uint8_t> pixels, unsigned minimumCodeSize) {

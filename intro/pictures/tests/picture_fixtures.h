@@ -31,9 +31,14 @@ Bytes CmapData(const std::function<std::array<uint8_t, 3>(size_t)>& colourOf);
 std::vector<Bytes> PlaneRows(const PixelFunction& pixel, size_t y);
 // A plane row as ByteRun1: one literal run of 40 bytes.
 Bytes LiteralRun(std::span<const uint8_t> row);
+// A plane row as ByteRun1 with repeat runs for three or more equal bytes.
+Bytes ByteRun1(std::span<const uint8_t> row);
 // `rows` image rows, every plane row one literal run.
 Bytes LiteralBody(const PixelFunction& pixel, size_t rows = 200);
-// A complete picture: BMHD, CMAP and a literal BODY.
+// 200 image rows, every plane row run-length encoded.
+Bytes CompressedBody(const PixelFunction& pixel);
+// A complete picture: BMHD, CMAP and a compressed BODY (under 64 KiB for
+// pictures with some runs in them).
 Bytes IffPicture(const PixelFunction& pixel, const std::function<std::array<uint8_t, 3>(size_t)>& colourOf);
 
 // --- GIF ---------------------------------------------------------------------

@@ -117,6 +117,23 @@ TEST(HeadlessRun, AHeldButtonIsSeenByEveryReadOfALoopThatReadsTheMouseTwice) {
   EXPECT_GT(second, 10);
 }
 
+TEST(HeadlessRun, PollingAnAbsentMouseDriverIsWaitingToo) {
+  // Without a driver INT 33h lands on an empty vector: the menu loop that
+  // asks it and the keyboard in turn waits for input all the same.
+  pc::MachineProfile noMouse;
+  noMouse.mouseDriver = false;
+  HeadlessRun run("wait-input\nkey Esc\nwait-exit\n", nullptr, noMouse);
+  const RunResult result = run.run([]() -> int {
+    call(0x10, 0x0003);
+    for (;;) {
+      if (!call(0x16, 0x0100).zero() && call(0x16, 0x0000).ax == 0x011B) return 7;
+      call(0x33, 3);
+    }
+  });
+  EXPECT_EQ(result.exitCode, 7) << result.error;
+  EXPECT_LT(run.machine().now(), kSecond);
+}
+
 TEST(HeadlessRun, TheEndOfTheScriptSwitchesTheMachineOff) {
   HeadlessRun run("wait 2.5\n");
   const RunResult result = run.run([]() -> int {
