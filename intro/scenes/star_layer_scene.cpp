@@ -1,7 +1,7 @@
-#include "intro/sequence/keys.h"
 #include "intro/pictures/pictures.h"
 #include "intro/scenes/scenes.h"
 #include "intro/scenes/star_layers.h"
+#include "intro/sequence/keys.h"
 #include "intro/video/video.h"
 
 namespace kv9::intro::scenes {

@@ -1,18 +1,18 @@
-#include "intro/sequence/keys.h"
 #include "intro/pictures/pictures.h"
 #include "intro/scenes/scenes.h"
 #include "intro/scenes/starfield.h"
 #include "intro/scenes/vector_box.h"
+#include "intro/sequence/keys.h"
 #include "intro/sequence/video_start.h"
 #include "intro/text/bitmap_font.h"
 #include "intro/video/video.h"
 
 namespace kv9::intro::scenes {
 
-using pictures::LoadIffPicture;
 using pictures::LoadBlockFile;
-using text::LoadFont;
+using pictures::LoadIffPicture;
 using text::DrawFontText;
+using text::LoadFont;
 using video::GetPixel13;
 using video::GrabBlock;
 using video::PutBlock;

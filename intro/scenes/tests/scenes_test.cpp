@@ -109,5 +109,54 @@ TEST_F(ScenesTest, AKeyEndsTheStarLayersWithEveryStarOnColourZero) {
   EXPECT_LE(stars, 150);
 }
 
+// Undisturbed, scene 3 runs two run-ups of 1000 frames with their 286-frame
+// slow-downs, 1.2 s of pauses, 1000 frames of box and 1 s; it leaves the
+// glow colour as it found it and the picture under the block picture back.
+TEST_F(ScenesTest, TheStarfieldSceneRunsItsStagesAndPutsTheBlockAreaBack) {
+  UseMagazineFolder();
+  const pictures::IffPicture picture = pictures::DecodeIff(MagazineFile("kv9demo.001"));
+  ASSERT_TRUE(picture.complete);
+  int64_t retraces = 0;
+  ASSERT_EQ(RunIntroPiece([&] {
+              IntroVideoStart();
+              StarfieldScene();
+              retraces = RetracesSinceModeSet();
+            }),
+            0)
+      << Output();
+  const int64_t stages = 2 * (1000 + 286) + 1000;
+  EXPECT_GT(retraces, stages + 2.2 * 70);
+  EXPECT_LT(retraces, stages + 2.2 * 70 + 60);
+  const uint8_t glow = Pixel13(kGlowX, kGlowY);
+  for (int c = 0; c < 3; ++c) EXPECT_EQ(Vga().dac[3 * glow + c], picture.palette[3 * glow + c]);
+  // A star leaving the window is drawn once more at its old place, so a
+  // colour-15 pixel there may hold a star.
+  for (int y = 101; y <= 170; ++y)
+    for (int x = 230; x <= 310; ++x) {
+      const uint8_t shown = picture.screenRows[size_t(y - 1) * 320 + size_t(x)];
+      if (shown == kStarGround && Pixel13(x, y) == kStarColour) continue;
+      ASSERT_EQ(Pixel13(x, y), shown) << x << "," << y;
+    }
+}
+
+// A key ends the scroller; the curtain then pulls screen row 1 down over
+// the whole picture but the columns right of 310.
+TEST_F(ScenesTest, AKeyEndsTheScrollerAndTheCurtainFallsOverThePicture) {
+  UseMagazineFolder();
+  const pictures::IffPicture picture = pictures::DecodeIff(MagazineFile("kv9demo.rvx"));
+  ASSERT_TRUE(picture.complete);
+  ASSERT_EQ(RunIntroPiece(
+                [&] {
+                  IntroVideoStart();
+                  GreetingsScene();
+                  EXPECT_FALSE(KeyWaiting());
+                },
+                "wait 3\nkey Space\nwait 60\n"),
+            0);
+  for (int y = 1; y < 200; ++y)
+    for (int x = 0; x <= 310; ++x) ASSERT_EQ(Pixel13(x, y), Pixel13(x, 1)) << x << "," << y;
+  for (int x = 0; x <= 310; ++x) ASSERT_EQ(Pixel13(x, 1), picture.screenRows[size_t(x)]) << x;
+}
+
 }  // namespace
 }  // namespace kv9::intro::scenes
