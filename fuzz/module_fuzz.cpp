@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     reader::music::InitMusic();
     if (reader::music::DetectBlaster() == 0) return;
     if (reader::music::PlayModule("FUZZ.MOD", 0x22C, 8000) == reader::music::kModulePlaying) {
-      pc::Machine& machine = pc::machine();
+      pc::Machine& machine = pc::Machine::current();
       machine.waitUntil(machine.now() + pc::kSecond / 2);
     }
     reader::music::StopMusic();

@@ -45,7 +45,7 @@ BENCHMARK(PollingProgram)->Unit(benchmark::kMillisecond);
 // does a little port I/O, as the reader's mixer does.
 void PollingWithTimerInterrupts(benchmark::State& state) {
   measure(state, 60, [] {
-    auto& m = kv9::pc::machine();
+    auto& m = kv9::pc::Machine::current();
     m.setVector(8, m.addHandler([&m] {
       m.in(0x22C);
       m.out(0x22C, 0x10);

@@ -3,12 +3,16 @@
 #include <cstdio>
 
 #include "platform/cp437/cp437.h"
+#include "platform/text/text_split.h"
 
 namespace kv9::content {
 
 std::string sourceMessage(std::string_view name, int line, std::string_view what) {
   std::string message(name);
-  if (line > 0) message += ":" + std::to_string(line);
+  if (line > 0) {
+    message += ':';
+    message += std::to_string(line);
+  }
   message += ": ";
   message += what;
   return message;
@@ -33,14 +37,8 @@ void rejectControlCharacters(std::string_view name, int number, std::string_view
 
 std::vector<SourceLine> readSourceLines(std::string_view name, std::string_view utf8) {
   std::vector<SourceLine> lines;
-  size_t start = 0;
   int number = 0;
-  while (start < utf8.size()) {
-    size_t end = utf8.find('\n', start);
-    const size_t next = end == std::string_view::npos ? utf8.size() : end + 1;
-    if (end == std::string_view::npos) end = utf8.size();
-    std::string_view raw = utf8.substr(start, end - start);
-    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+  for (const std::string_view raw : text::splitLines(utf8)) {
     ++number;
     SourceLine line{number, {}};
     try {
@@ -50,7 +48,6 @@ std::vector<SourceLine> readSourceLines(std::string_view name, std::string_view 
     }
     rejectControlCharacters(name, number, line.text);
     lines.push_back(std::move(line));
-    start = next;
   }
   return lines;
 }

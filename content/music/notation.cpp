@@ -6,6 +6,7 @@
 
 #include "content/music/module.h"
 #include "content/music/periods.h"
+#include "platform/text/text_split.h"
 
 namespace kv9::music {
 
@@ -281,14 +282,12 @@ void Reader::finish() {
 Song parseSong(std::string_view text, std::string_view source) {
   Song song;
   Reader reader(source, song);
+  const std::vector<std::string_view> lines = text::splitLines(text);
   int number = 0;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    reader.line(text.substr(start, end - start), ++number);
-    start = end + 1;
-  }
+  for (const std::string_view line : lines) reader.line(line, ++number);
+  // After a final line break the end of the text is a line of its own:
+  // faults of the whole song are reported there.
+  if (text.empty() || text.back() == '\n') reader.line("", ++number);
   reader.finish();
   return song;
 }

@@ -104,7 +104,7 @@ Playback playThroughReader(const Module& module, bool keepOutput, long extraTick
     reader::InitMusic();
     result = reader::PlayModule(ModuleFolder::kFileName, reader::DetectBlaster(), 8000);
     if (result != reader::kModulePlaying) return;
-    pc::Machine& machine = pc::machine();
+    pc::Machine& machine = run.machine();
     SongWatch watch(limitTicks);
     long ticksAfter = -1;  // counts once the watch has ended
     while (ticksAfter < extraTicks) {

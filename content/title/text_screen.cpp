@@ -4,24 +4,13 @@
 #include <string>
 
 #include "platform/cp437/cp437.h"
+#include "platform/text/text_split.h"
 
 namespace kv9::title {
 
 namespace {
 
-std::vector<std::string_view> splitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(pos, end - pos);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    pos = end + 1;
-  }
-  return lines;
-}
+using text::splitLines;
 
 [[noreturn]] void fail(const char* file, size_t line, const std::string& what) {
   throw TitleSourceError(std::string(file) + " line " + std::to_string(line + 1) + ": " + what);

@@ -3,35 +3,29 @@
 #include <algorithm>
 
 #include "intro/video/vga_ports.h"
+#include "platform/hw/retrace_wait.h"
 #include "platform/rtl/runtime.h"
 
 namespace kv9::intro::video {
 
-void WriteDac(uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
-  pc::portOut(kDacWriteIndex, index);
-  pc::portOut(kDacData, red);
-  pc::portOut(kDacData, green);
-  pc::portOut(kDacData, blue);
-}
+void WriteDac(uint8_t index, uint8_t red, uint8_t green, uint8_t blue) { hw::writeDac(index, {red, green, blue}); }
 
 void WriteDacAtRetrace(uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
   // Input status 1 sits 6 above the CRT controller's base port, which the
   // BIOS keeps at 0040:0063 (3DAh on colour systems).
-  const auto status = static_cast<uint16_t>(pc::peekWord(0x40, 0x63) + 6);
-  while ((pc::portIn(status) & kStatusRetrace) == 0) {
-  }
+  hw::waitInRetrace(static_cast<uint16_t>(pc::peekWord(0x40, 0x63) + 6));
   WriteDac(index, red, green, blue);
 }
 
 void WriteDacAtBlank(uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
-  pc::portOut(kDacWriteIndex, index);
-  pc::portOut(kDacData, red);
-  pc::portOut(kDacData, green);
-  while ((pc::portIn(kInputStatus1) & kStatusDisplayDisabled) != 0) {
+  pc::portOut(hw::kDacWriteIndexPort, index);
+  pc::portOut(hw::kDacDataPort, red);
+  pc::portOut(hw::kDacDataPort, green);
+  while ((pc::portIn(hw::kInputStatusPort) & kStatusDisplayDisabled) != 0) {
   }
-  while ((pc::portIn(kInputStatus1) & kStatusDisplayDisabled) == 0) {
+  while ((pc::portIn(hw::kInputStatusPort) & kStatusDisplayDisabled) == 0) {
   }
-  pc::portOut(kDacData, blue);
+  pc::portOut(hw::kDacDataPort, blue);
 }
 
 void LoadDacBlock(std::span<const uint8_t, 768> table) {

@@ -5,12 +5,11 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/hw/dac_registers.h"
+
 namespace kv9::intro::video {
 
-struct DacColour {
-  uint8_t red = 0, green = 0, blue = 0;  // 0-63
-  friend bool operator==(const DacColour&, const DacColour&) = default;
-};
+using hw::DacColour;  // red, green, blue 0-63
 
 void WriteDac(uint8_t index, uint8_t red, uint8_t green, uint8_t blue);
 // Waits until a vertical retrace is in progress (at once while one is), then

@@ -2,6 +2,7 @@
 
 #include "intro/video/vga_ports.h"
 #include "intro/video/video_memory.h"
+#include "platform/hw/retrace_wait.h"
 
 namespace kv9::intro::video {
 
@@ -43,12 +44,7 @@ void ShowPage(uint16_t page) {
   WriteIndexed(kCrtc, kCrtcStartLow, static_cast<uint8_t>(start & 0xFF));
 }
 
-void WaitRetrace() {
-  while ((pc::portIn(kInputStatus1) & kStatusRetrace) != 0) {
-  }
-  while ((pc::portIn(kInputStatus1) & kStatusRetrace) == 0) {
-  }
-}
+void WaitRetrace() { hw::waitRetrace(); }
 
 void SetWriteModeCopy() {
   WriteIndexed(kSequencer, kSeqMapMask, 0x0F);

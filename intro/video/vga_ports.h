@@ -11,15 +11,12 @@ namespace kv9::intro::video {
 inline constexpr uint16_t kSequencer = 0x3C4;      // index; data at 3C5h
 inline constexpr uint16_t kGraphics = 0x3CE;       // index; data at 3CFh
 inline constexpr uint16_t kCrtc = 0x3D4;           // index; data at 3D5h
-inline constexpr uint16_t kInputStatus1 = 0x3DA;   // bit 0 display disabled, bit 3 vertical retrace
-inline constexpr uint16_t kDacWriteIndex = 0x3C8;
-inline constexpr uint16_t kDacData = 0x3C9;
 
 inline constexpr uint8_t kSeqMapMask = 0x02, kSeqMemoryMode = 0x04;
 inline constexpr uint8_t kGcReadMap = 0x04, kGcMode = 0x05;
 inline constexpr uint8_t kCrtcStartHigh = 0x0C, kCrtcStartLow = 0x0D, kCrtcUnderline = 0x14, kCrtcModeControl = 0x17;
 
-inline constexpr uint8_t kStatusDisplayDisabled = 0x01, kStatusRetrace = 0x08;
+inline constexpr uint8_t kStatusDisplayDisabled = 0x01;  // input status 1: display disabled (blanking)
 
 inline void WriteIndexed(uint16_t port, uint8_t index, uint8_t value) {
   pc::portOutWord(port, static_cast<uint16_t>((value << 8) | index));

@@ -48,7 +48,7 @@ void init() {
   pc::intr(0x10, r);
   s.normAttr = s.attr = r.ah() != 0 ? r.ah() : 0x07;
   // Ctrl+Break only leaves a note here; key and output calls act on it.
-  pc::Machine& m = pc::machine();
+  pc::Machine& m = pc::Machine::current();
   m.setVector(0x1B, m.addHandler([] { state().breakPending = true; }));
 }
 

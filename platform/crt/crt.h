@@ -5,7 +5,7 @@
 //
 // Screen positions are 1-based; a window is given by its screen corners and
 // cursor positions are relative to its top-left corner. Strings are code
-// page 437 bytes. Output goes to the current machine (pc::machine()): into
+// page 437 bytes. Output goes to the current machine (pc::Machine::current()): into
 // text video memory while direct video is on, through the video BIOS
 // (INT 10h) once it is switched off, so that text then also shows on a
 // graphics screen. Every piece of text written is echoed to the host.

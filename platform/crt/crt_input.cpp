@@ -102,7 +102,7 @@ rtl::String readLn() {
 }
 
 void delay(uint32_t ms) {
-  pc::Machine& m = pc::machine();
+  pc::Machine& m = pc::Machine::current();
   m.waitUntil(m.now() + static_cast<pc::Nanos>(ms) * pc::kMillisecond);
 }
 

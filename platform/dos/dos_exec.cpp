@@ -8,6 +8,7 @@
 
 #include "platform/cp437/cp437.h"
 #include "platform/dos/dos.h"
+#include "platform/text/text_split.h"
 
 namespace kv9::dos {
 namespace {
@@ -18,18 +19,6 @@ using pc::Registers;
 // Less free memory than this and DOS cannot load the interpreter and a
 // program: the caller has not given back the rest of its block.
 constexpr uint16_t kChildMinimumParagraphs = 0x1000;  // 64 KiB
-
-std::vector<std::string> splitWords(std::string_view text) {
-  std::vector<std::string> words;
-  size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    const size_t start = i;
-    while (i < text.size() && text[i] != ' ' && text[i] != '\t') ++i;
-    if (i > start) words.emplace_back(text.substr(start, i - start));
-  }
-  return words;
-}
 
 // The word INT 21h 4Dh returns: AH the way the child ended (0 normal, 1
 // broken off, here by a signal), AL its exit code (128 + the signal then).
@@ -86,7 +75,7 @@ void Dos::exec(Registers& regs) {
   const std::string here = folder_.hostPathOf(current_);
   if (program.front() != '/') program = here + "/" + program;
   std::vector<std::string> arguments;
-  for (const std::string& word : splitWords(tail)) arguments.push_back(cp437::toUtf8(word));
+  for (const std::string_view word : text::splitWords(tail)) arguments.push_back(cp437::toUtf8(word));
   const LaunchResult result = settings_.launcher->run(LaunchRequest{program, arguments, here, settings_.deviceFd});
   if (!result.started) return fail(regs, DosError::FileNotFound);
   childExit_ = childExitWord(result);
@@ -97,7 +86,8 @@ void Dos::runBuiltInInterpreter(const std::string& tail) {
     const std::string text = line + "\r\n";
     writeConsole(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
   };
-  std::vector<std::string> words = splitWords(tail);
+  const std::vector<std::string_view> split = text::splitWords(tail);
+  std::vector<std::string> words(split.begin(), split.end());
   // "/C name" and "/Cname" both run one command.
   if (!words.empty() && words[0].size() > 2 && dosUpper(words[0].substr(0, 2)) == "/C") {
     words.insert(words.begin() + 1, words[0].substr(2));

@@ -4,7 +4,7 @@
 // styles and user patterns, filled bars, lines in copy or exclusive-or
 // mode, pixels, text in an 8×8 bitmap font, and active and visible pages.
 //
-// It draws into the VGA memory of the current machine (pc::machine()) the
+// It draws into the VGA memory of the current machine (pc::Machine::current()) the
 // way a driver does, through the sequencer and graphics controller, and
 // leaves those registers as a program expects them after every call: map
 // mask 0Fh, write mode 0, no set/reset, function copy, bit mask FFh.

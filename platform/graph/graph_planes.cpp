@@ -13,7 +13,7 @@ void graphics(uint8_t index, uint8_t value) { pc::portOutWord(0x3CE, pc::Registe
 }  // namespace
 
 PlaneWriter::PlaneWriter(Function function)
-    : state_(state()), planes_(pc::machine().devices().vga.planes), exclusive_(function == Function::Xor) {}
+    : state_(state()), planes_(pc::Machine::current().devices().vga.planes), exclusive_(function == Function::Xor) {}
 
 void PlaneWriter::write(uint32_t offset, uint8_t mask) {
   const uint32_t at = offset & (pc::VgaState::kPlaneSize - 1);
@@ -61,7 +61,7 @@ void PlaneWriter::flush() {
 
 void PlaneWriter::finish() {
   flush();
-  pc::Machine& machine = pc::machine();
+  pc::Machine& machine = pc::Machine::current();
   machine.noteActivity();  // drawing, not idling
   pc::portOutWord(0x3C4, pc::Registers::word(0x0F, pc::seq::kMapMask));
   graphics(pc::gc::kMode, 0x00);
@@ -72,7 +72,7 @@ void PlaneWriter::finish() {
 
 int readPixel(const GraphState& s, int x, int y) {
   if (x < 0 || y < 0 || x >= s.width || y >= s.height) return 0;
-  const auto& planes = pc::machine().devices().vga.planes;
+  const auto& planes = pc::Machine::current().devices().vga.planes;
   const uint32_t offset = byteOffset(s, x, y);
   const auto bit = static_cast<uint8_t>(0x80 >> (x & 7));
   int colour = 0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/crt/crt.h"
+#include "platform/hw/scan_codes.h"
 #include "reader/charts/text_mouse.h"
 #include "reader/charts/text_windows.h"
 
@@ -11,8 +12,6 @@ namespace kv9::reader::charts {
 namespace {
 
 constexpr uint8_t kFieldAttribute = 0x07;
-constexpr uint8_t kEscape = 0x1B;
-constexpr uint8_t kEnter = 0x0D;
 constexpr uint8_t kBackspace = 0x08;
 
 // Typed at the cursor, echoed in the current attribute, up to `limit`
@@ -23,9 +22,9 @@ std::optional<rtl::String> ReadTypedLine(size_t limit) {
     const uint8_t key = crt::readKey();
     if (key == 0) {
       crt::readKey();  // an extended key types nothing
-    } else if (key == kEnter) {
+    } else if (key == hw::kEnterKey) {
       return line;
-    } else if (key == kEscape) {
+    } else if (key == hw::kEscKey) {
       return std::nullopt;
     } else if (key == kBackspace) {
       if (line.empty()) continue;
@@ -74,7 +73,7 @@ void MessageDialog(std::string_view title, std::string_view line2, std::string_v
     if (crt::keyPressed()) {
       const uint8_t key = crt::readKey();
       if (key == 0) crt::readKey();
-      if (key == kEnter || key == kEscape) break;
+      if (key == hw::kEnterKey || key == hw::kEscKey) break;
     }
   }
   CloseWindow();
@@ -88,7 +87,7 @@ bool EscapePressed() {
     const uint8_t key = crt::readKey();
     if (key == 0) {
       crt::readKey();
-    } else if (key == kEscape) {
+    } else if (key == hw::kEscKey) {
       return true;
     }
   }

@@ -1,7 +1,7 @@
 #include "reader/charts/text_mouse.h"
 
 #include "platform/crt/crt.h"
-#include "platform/pc.h"
+#include "platform/hw/mouse_calls.h"
 
 namespace kv9::reader::charts {
 
@@ -14,34 +14,33 @@ namespace {
 // Whether the last reset found a driver. Without one the mouse reads as
 // never moved and never pressed, and the form is left with Esc.
 bool DriverPresent = false;
-
-pc::Registers MouseCall(uint16_t function, uint16_t cx = 0, uint16_t dx = 0) {
-  pc::Registers r;
-  r.ax = function;
-  r.cx = cx;
-  r.dx = dx;
-  if (function == 0 || DriverPresent) pc::intr(0x33, r);
-  return r;
-}
+hw::MouseCalls Mouse;
 
 }  // namespace
 
-void TextMouseReset() { DriverPresent = MouseCall(0).ax == 0xFFFF; }
-void TextMouseShow() { MouseCall(1); }
-void TextMouseHide() { MouseCall(2); }
+void TextMouseReset() { DriverPresent = Mouse.reset(); }
+
+void TextMouseShow() {
+  if (DriverPresent) Mouse.show();
+}
+
+void TextMouseHide() {
+  if (DriverPresent) Mouse.hide();
+}
 
 void ReadTextMouse() {
-  const pc::Registers r = MouseCall(3);
+  const hw::MouseReading m = DriverPresent ? Mouse.read() : hw::MouseReading{};
   const crt::WindowRect w = crt::currentWindow();
-  MouseButtons = r.bx;
-  MouseColumn = static_cast<int16_t>(r.cx / 8 + 1 - (w.left - 1));
-  MouseRow = static_cast<int16_t>(r.dx / 8 + 1 - (w.top - 1));
+  MouseButtons = m.buttons;
+  MouseColumn = static_cast<int16_t>(m.x / 8 + 1 - (w.left - 1));
+  MouseRow = static_cast<int16_t>(m.y / 8 + 1 - (w.top - 1));
 }
 
 void LimitMouseToWindow() {
+  if (!DriverPresent) return;
   const crt::WindowRect w = crt::currentWindow();
-  MouseCall(7, static_cast<uint16_t>(8 * (w.left - 1) + 1), static_cast<uint16_t>(8 * (w.right - 1) + 1));
-  MouseCall(8, static_cast<uint16_t>(8 * (w.top - 1) + 1), static_cast<uint16_t>(8 * (w.bottom - 1) + 1));
+  Mouse.setRange(static_cast<uint16_t>(8 * (w.left - 1) + 1), static_cast<uint16_t>(8 * (w.top - 1) + 1),
+                 static_cast<uint16_t>(8 * (w.right - 1) + 1), static_cast<uint16_t>(8 * (w.bottom - 1) + 1));
 }
 
 void WaitNoMouseButton() {

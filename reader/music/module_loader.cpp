@@ -21,11 +21,14 @@ void ReadBlock(rtl::ByteFile& file, uint32_t at, pc::FarPtr into, uint32_t count
   uint32_t got = 0;
   if (file.seek(at) == 0) got = file.blockRead(into, count);
   file.ioResult();
-  if (got < count) pc::machine().memory().fill(into.linear() + got, count - got, 0);
+  if (got < count) {
+    const pc::FarPtr rest = into.plus(got);
+    pc::fillMemory(rest.segment, rest.offset, 0, count - got);
+  }
 }
 
 std::span<const uint8_t> HeaderBytes() {
-  return pc::machine().memory().conventional().subspan(HeaderBuffer.linear(), kHeaderBytes);
+  return pc::conventionalMemory().subspan(HeaderBuffer.linear(), kHeaderBytes);
 }
 
 const formats::ModuleLayout& ChooseLayout(rtl::ByteFile& file) {

@@ -4,7 +4,7 @@ add_library(kv9_pcx_screen STATIC
   ${CMAKE_CURRENT_LIST_DIR}/pcx_screen_dac.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pcx_screen_header.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pcx_screen_messages.cpp)
-target_link_libraries(kv9_pcx_screen PUBLIC kv9_rtl kv9_crt kv9_graph kv9_reader_startup kv9_formats)
+target_link_libraries(kv9_pcx_screen PUBLIC kv9_hw kv9_rtl kv9_crt kv9_graph kv9_reader_startup kv9_formats)
 
 add_executable(kv9_pcx_screen_tests ${CMAKE_CURRENT_LIST_DIR}/pcx_screen_test.cpp)
 target_link_libraries(kv9_pcx_screen_tests PRIVATE kv9_pcx_screen kv9_headless GTest::gtest_main)

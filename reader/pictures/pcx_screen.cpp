@@ -11,7 +11,7 @@
 #include "platform/pc.h"
 #include "platform/rtl/runtime.h"
 #include "reader/pictures/pcx_screen_parts.h"
-#include "reader/shell/graphics_startup.h"
+#include "reader/startup/graphics_startup.h"
 
 namespace kv9::reader::pcx_screen {
 
@@ -33,7 +33,7 @@ rtl::String PictureName;
 
 namespace {
 
-constexpr uint32_t kVideoSegment = 0xA0000;
+constexpr uint16_t kVideoSegment = 0xA000;
 
 std::span<uint8_t> LineBytes() {
   return {static_cast<uint8_t*>(rtl::hostAddress(LineBuffer)), kLineBufferSize};
@@ -42,7 +42,8 @@ std::span<uint8_t> LineBytes() {
 // `count` bytes of the line buffer from `from` to video memory at A000h:`offset`.
 void CopyToScreen(uint32_t from, uint32_t offset, uint32_t count) {
   count = std::min(count, 0x10000 - offset);  // never past the segment
-  pc::machine().memory().copyIn(kVideoSegment + offset, LineBytes().subspan(from, count));
+  const pc::FarPtr at = pc::FarPtr{kVideoSegment, 0}.plus(offset);
+  pc::copyToMemory(at.segment, at.offset, LineBytes().subspan(from, count));
 }
 
 void SelectPlane(unsigned plane) {
@@ -109,7 +110,7 @@ void ShowPcxScreen(rtl::String name) {
   // 3. The reader's graphics screen, page 2 shown while page 0 is drawn.
   ScreenLineLimit = 480;
   ScreenRowBytes = 80;
-  shell::StartGraphics(graph::kVga, graph::kVgaHi);
+  startup::StartGraphics(graph::kVga, graph::kVgaHi);
   graph::setVisualPage(2);
 
   // 4. The header's colours.

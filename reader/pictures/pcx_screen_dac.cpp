@@ -4,6 +4,8 @@
 
 #include <span>
 
+#include "platform/hw/dac_registers.h"
+#include "platform/hw/retrace_wait.h"
 #include "platform/pc.h"
 #include "platform/rtl/runtime.h"
 #include "reader/pictures/pcx_screen.h"
@@ -11,8 +13,6 @@
 
 namespace kv9::reader::pcx_screen {
 namespace {
-
-constexpr uint16_t kDacWriteIndex = 0x3C8, kDacData = 0x3C9;
 
 // A video BIOS call whose table goes in ES:DX, from a heap block that lives for the call.
 void BiosCallWithTable(pc::Registers& r, std::span<const uint8_t> table) {
@@ -40,12 +40,8 @@ void GetDacEntry(uint8_t index, uint8_t& red, uint8_t& green, uint8_t& blue) {
 void SetDacEntry(uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
   // Input status 1 sits 6 above the CRT controller's base port (3DAh on colour systems).
   const auto status = static_cast<uint16_t>(pc::peekWord(0x40, 0x63) + 6);
-  while ((pc::portIn(status) & 0x08) == 0) {
-  }
-  pc::portOut(kDacWriteIndex, index);
-  pc::portOut(kDacData, red);
-  pc::portOut(kDacData, green);
-  pc::portOut(kDacData, blue);
+  hw::waitInRetrace(status);
+  hw::writeDac(index, hw::DacColour{red, green, blue});
 }
 
 void SaveAndBlankDac() {

@@ -2,12 +2,12 @@
 #include "platform/graph/graph.h"
 #include "platform/rtl/run_error.h"
 #include "reader/shell/menu_screen.h"
-#include "reader/shell/music_link.h"
+#include "reader/startup/music_link.h"
 
 namespace kv9::reader::shell {
 
 void ExitReader() {
-  StopReaderMusic();
+  startup::StopReaderMusic();
   graph::closeGraph();
   crt::textMode(crt::kCo80);
   rtl::halt(0);

@@ -10,6 +10,7 @@
 #include "reader/shell/keyboard.h"
 
 #include "platform/crt/crt.h"
+#include "platform/hw/scan_codes.h"
 #include "platform/pc.h"
 #include "reader/shell/availability.h"
 #include "reader/shell/highlight_bar.h"
@@ -27,15 +28,14 @@ using shell::MenuRow;
 constexpr uint16_t kBiosData = 0x40, kBufferHead = 0x1A, kBufferTail = 0x1C, kBufferStart = 0x80,
                    kBufferEnd = 0x82;
 
-constexpr uint8_t kUp = 0x48, kDown = 0x50, kLeft = 0x4B, kRight = 0x4D, kPageUp = 0x49, kPageDown = 0x51,
-                  kSmallB = 0x62, kCapitalB = 0x42, kEnter = 0x0D;
+constexpr uint8_t kSmallB = 0x62, kCapitalB = 0x42;
 
-bool IsCursorKey(uint8_t k) { return k == kUp || k == kDown || k == kLeft || k == kRight; }
+bool IsCursorKey(uint8_t k) { return k == hw::kUpKey || k == hw::kDownKey || k == hw::kLeftKey || k == hw::kRightKey; }
 
 }  // namespace
 
 bool KeyIsDown() {
-  if (pc::portIn(0x60) & 0x80) return false;  // the last scan code was a release
+  if (pc::portIn(hw::kKeyboardDataPort) & hw::kReleaseBit) return false;  // the last scan code was a release
   // Head = tail: the buffer is empty (both share their high byte).
   pc::poke(kBiosData, kBufferHead, pc::peek(kBiosData, kBufferTail));
   return true;
@@ -65,15 +65,15 @@ bool KeyboardNavigate() {
 
   // 4.
   switch (k) {
-    case kUp: MoveBarUp(); break;
-    case kDown: MoveBarDown(); break;
-    case kLeft: MoveBarLeft(); break;
-    case kRight: MoveBarRight(); break;
-    case kPageUp:
-    case kPageDown:
+    case hw::kUpKey: MoveBarUp(); break;
+    case hw::kDownKey: MoveBarDown(); break;
+    case hw::kLeftKey: MoveBarLeft(); break;
+    case hw::kRightKey: MoveBarRight(); break;
+    case hw::kPageUpKey:
+    case hw::kPageDownKey:
     case kSmallB:
     case kCapitalB: menu::SwitchMenuPage(); break;
-    case kEnter:
+    case hw::kEnterKey:
       // Onto the entry's bullet box, inside its hot spot.
       SetMousePos(static_cast<int16_t>(290 * MenuColumn + 35),
                   static_cast<int16_t>(10 * MenuRow + 232 + (MenuPage == 1 ? 5 : 0)));
@@ -85,7 +85,7 @@ bool KeyboardNavigate() {
   if (IsCursorKey(k)) menu::ToggleHighlightBar();
 
   // 6.
-  return k == kEnter;
+  return k == hw::kEnterKey;
 }
 
 }  // namespace kv9::reader::input

@@ -9,23 +9,12 @@
 
 #include <utility>
 
-#include "platform/pc.h"
+#include "platform/hw/mouse_calls.h"
 
 namespace kv9::reader::input {
 namespace {
 
-pc::Registers MouseRegs;
-
-void MouseCall(uint16_t function) {
-  MouseRegs.ax = function;
-  pc::intr(0x33, MouseRegs);
-}
-
-// Function 3: position in CX, DX and buttons in BX.
-void ReadMouseState() {
-  MouseRegs.bx = 0;  // no button down unless a driver says so
-  MouseCall(3);
-}
+hw::MouseCalls Mouse;
 
 void OrderCorners(int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2) {
   if (x1 > x2) std::swap(x1, x2);
@@ -35,37 +24,22 @@ void OrderCorners(int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2) {
 }  // namespace
 
 void GetMousePos(int16_t& x, int16_t& y) {
-  ReadMouseState();
-  x = static_cast<int16_t>(MouseRegs.cx);
-  y = static_cast<int16_t>(MouseRegs.dx);
+  const hw::MouseReading m = Mouse.read();
+  x = static_cast<int16_t>(m.x);
+  y = static_cast<int16_t>(m.y);
 }
 
-int16_t MouseX() {
-  ReadMouseState();
-  return static_cast<int16_t>(MouseRegs.cx);
-}
+int16_t MouseX() { return static_cast<int16_t>(Mouse.read().x); }
+int16_t MouseY() { return static_cast<int16_t>(Mouse.read().y); }
+uint16_t MouseButtons() { return Mouse.read().buttons; }
 
-int16_t MouseY() {
-  ReadMouseState();
-  return static_cast<int16_t>(MouseRegs.dx);
-}
-
-uint16_t MouseButtons() {
-  ReadMouseState();
-  return MouseRegs.bx;
-}
-
-void ShowPointer() { MouseCall(1); }
-void HidePointer() { MouseCall(2); }
+void ShowPointer() { Mouse.show(); }
+void HidePointer() { Mouse.hide(); }
 
 void SetMouseWindow(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   OrderCorners(x1, y1, x2, y2);
-  MouseRegs.cx = static_cast<uint16_t>(x1);
-  MouseRegs.dx = static_cast<uint16_t>(x2);
-  MouseCall(7);
-  MouseRegs.cx = static_cast<uint16_t>(y1);
-  MouseRegs.dx = static_cast<uint16_t>(y2);
-  MouseCall(8);
+  Mouse.setRange(static_cast<uint16_t>(x1), static_cast<uint16_t>(y1), static_cast<uint16_t>(x2),
+                 static_cast<uint16_t>(y2));
 }
 
 bool MouseIn(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
@@ -79,10 +53,6 @@ bool MouseClickIn(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint16_t butto
   return MouseIn(x1, y1, x2, y2) && MouseButtons() == button;
 }
 
-void SetMousePos(int16_t x, int16_t y) {
-  MouseRegs.cx = static_cast<uint16_t>(x);
-  MouseRegs.dx = static_cast<uint16_t>(y);
-  MouseCall(4);
-}
+void SetMousePos(int16_t x, int16_t y) { Mouse.setPosition(static_cast<uint16_t>(x), static_cast<uint16_t>(y)); }
 
 }  // namespace kv9::reader::input

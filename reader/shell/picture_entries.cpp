@@ -7,10 +7,10 @@
 
 #include "platform/crt/crt.h"
 #include "platform/graph/graph.h"
+#include "platform/hw/retrace_wait.h"
 #include "platform/rtl/run_error.h"
 #include "reader/pictures/pcx_screen.h"
 #include "reader/pictures/pcx_viewer.h"
-#include "reader/shell/graphics_startup.h"
 #include "reader/shell/keyboard.h"
 #include "reader/shell/menu_screen.h"
 
@@ -54,10 +54,10 @@ void ShowImprint() {
   // 4.
   const DacColour source = ImprintPalette[ImprintSourceColour];
   do {
-    WaitVerticalRetrace();
+    hw::waitRetrace();
     pcx_screen::SetDacEntry(ImprintColour, source.red, source.green, source.blue);
     crt::delay(400);
-    WaitVerticalRetrace();
+    hw::waitRetrace();
     pcx_screen::SetDacEntry(ImprintColour, 0, 0, 0);
     crt::delay(400);
   } while (!input::KeyIsDown());  // which also empties the keyboard buffer

@@ -5,8 +5,8 @@
 #include "reader/music/music.h"
 #include "reader/shell/menu_screen.h"
 #include "reader/shell/menu_state.h"
-#include "reader/shell/music_link.h"
 #include "reader/shell/text_screen.h"
+#include "reader/startup/music_link.h"
 
 namespace kv9::reader::shell {
 
@@ -15,7 +15,7 @@ void ReaderMain() {
   // graphics library starts with the first picture.
   crt::init();
   music::InitMusic();
-  StopMusicOnEveryEnd();
+  startup::StopMusicOnEveryEnd();
   charts::InitWindows();
   InitTextScreen();
   // 2.

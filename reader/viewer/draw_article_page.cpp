@@ -2,7 +2,6 @@
 #include <string>
 
 #include "platform/crt/crt.h"
-#include "platform/pc.h"
 #include "reader/viewer/viewer_state.h"
 #include "reader/viewer/viewer_steps.h"
 
@@ -10,12 +9,6 @@ namespace kv9::reader::viewer {
 namespace {
 
 constexpr int kShownColumns = 79;
-
-void MouseFunction(uint16_t function) {
-  pc::Registers r;
-  r.ax = function;
-  pc::intr(0x33, r);
-}
 
 // A number right-aligned in `width` columns, as Write(n:width) gives it.
 std::string RightAligned(int32_t n, size_t width) {
@@ -27,7 +20,7 @@ std::string RightAligned(int32_t n, size_t width) {
 }  // namespace
 
 void DrawArticlePage() {
-  if (MousePresent) MouseFunction(2);  // the pointer would spoil the rows it covers
+  if (MousePresent) Mouse.hide();  // the pointer would spoil the rows it covers
 
   crt::gotoXY(1, 1);
   const ArticleLine* p = Top;
@@ -47,7 +40,7 @@ void DrawArticlePage() {
   crt::write(" %  ");
   SetTextColours(Colour % 16, Colour / 16);
 
-  if (MousePresent) MouseFunction(1);
+  if (MousePresent) Mouse.show();
 }
 
 }  // namespace kv9::reader::viewer

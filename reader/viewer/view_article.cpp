@@ -4,6 +4,7 @@
 
 #include "content/builtin/builtin_text.h"
 #include "platform/crt/crt.h"
+#include "platform/hw/scan_codes.h"
 #include "platform/pc.h"
 #include "platform/rtl/runtime.h"
 #include "reader/viewer/viewer_state.h"
@@ -12,19 +13,9 @@
 namespace kv9::reader::viewer {
 namespace {
 
-constexpr uint8_t kEsc = 27;
-constexpr uint8_t kHome = 0x47, kUp = 0x48, kPgUp = 0x49, kLeft = 0x4B, kRight = 0x4D, kEnd = 0x4F, kDown = 0x50,
-                  kPgDn = 0x51;
 constexpr uint16_t kRightButtonOnly = 2;
 constexpr uint16_t kTextSegment = 0xB800;
 constexpr uint8_t kFullBlock = 0xDB;
-
-pc::Registers MouseFunction(uint16_t function) {
-  pc::Registers r;
-  r.ax = function;
-  pc::intr(0x33, r);
-  return r;
-}
 
 // AX = 1003h: BL = 0 makes attribute bit 7 a bright background, 1 blinking.
 void SetBlinking(uint8_t bl) {
@@ -51,10 +42,10 @@ void DrawStatusLine() {
 void Poll() {
   do {
     if (MousePresent) {
-      const pc::Registers r = MouseFunction(3);
-      Buttons = r.bx;
-      MouseColumn = r.cx / 8 + 1;
-      MouseRow = r.dx / 8 + 1;
+      const hw::MouseReading m = Mouse.read();
+      Buttons = m.buttons;
+      MouseColumn = m.x / 8 + 1;
+      MouseRow = m.y / 8 + 1;
     }
   } while (!crt::keyPressed() && Buttons == 0);
 }
@@ -74,36 +65,36 @@ void StepUp() {
 // Moves the view for an extended key; true when it changed.
 bool Move(uint8_t k) {
   switch (k) {
-    case kHome:
+    case hw::kHomeKey:
       if (Top == Head) return false;
       Top = Head;
       TopIndex = 0;
       return true;
-    case kUp:
+    case hw::kUpKey:
       if (!Top || !Follow(Top->previous)) return false;
       StepUp();
       return true;
-    case kPgUp:
+    case hw::kPageUpKey:
       if (Top == Head) return false;
       for (int i = 0; i < kPageRows && TopIndex > 0; ++i) StepUp();
       return true;
-    case kDown:
+    case hw::kDownKey:
       if (AtLastPage()) return false;
       StepDown();
       return true;
-    case kPgDn:
+    case hw::kPageDownKey:
       if (AtLastPage()) return false;
       for (int i = 0; i < kPageRows && !AtLastPage(); ++i) StepDown();
       return true;
-    case kEnd:
+    case hw::kEndKey:
       if (AtLastPage()) return false;
       while (!AtLastPage()) StepDown();
       return true;
-    case kLeft:
+    case hw::kLeftKey:
       if (LeftColumn <= 1) return false;
       --LeftColumn;
       return true;
-    case kRight:
+    case hw::kRightKey:
       if (LeftColumn >= kLastLeftColumn) return false;
       ++LeftColumn;
       return true;
@@ -118,8 +109,8 @@ void ViewArticle(std::string_view key, uint8_t colour) {
   Key = key;  // its first 20 characters
   Colour = colour;
 
-  MousePresent = MouseFunction(0).ax == 0xFFFF;
-  if (MousePresent) MouseFunction(1);
+  MousePresent = Mouse.reset();
+  if (MousePresent) Mouse.show();
 
   SavedTextAttr = crt::textAttr();
   SetBlinking(0);
@@ -150,20 +141,20 @@ void ViewArticle(std::string_view key, uint8_t colour) {
         k = crt::readKey();  // the extended key's scan code
       } else {
         // A button held in the upper rows scrolls up, in the lower rows down.
-        if (MouseRow < 10) k = kUp;
-        if (MouseRow > 15) k = kDown;
-        if (Buttons == kRightButtonOnly) k = kEsc;
+        if (MouseRow < 10) k = hw::kUpKey;
+        if (MouseRow > 15) k = hw::kDownKey;
+        if (Buttons == kRightButtonOnly) k = hw::kEscKey;
       }
       if (Move(k)) DrawArticlePage();
     }
-  } while (k != kEsc);
+  } while (k != hw::kEscKey);
 
   RestoreTextCursor();
   rtl::releaseHeap(HeapMark);  // every line at once
   SetBlinking(1);
   crt::setTextAttr(SavedTextAttr);
   crt::clrScr();
-  if (MousePresent) MouseFunction(2);
+  if (MousePresent) Mouse.hide();
 }
 
 }  // namespace kv9::reader::viewer

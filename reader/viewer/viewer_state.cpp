@@ -12,6 +12,7 @@ uint8_t Colour = 0x1E;
 uint8_t SavedTextAttr = 0x07;
 pc::FarPtr HeapMark;
 
+hw::MouseCalls Mouse;
 bool MousePresent = false;
 uint16_t Buttons = 0;
 int MouseColumn = 1;

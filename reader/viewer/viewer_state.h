@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "platform/hw/mouse_calls.h"
 #include "platform/machine/types.h"
 #include "platform/rtl/short_string.h"
 #include "reader/viewer/article_line.h"
@@ -23,6 +24,7 @@ extern uint8_t Colour;        // the caller's colour for the article
 extern uint8_t SavedTextAttr; // the caller's text attribute, back on exit
 extern pc::FarPtr HeapMark;   // the heap before the article was loaded
 
+extern hw::MouseCalls Mouse;
 extern bool MousePresent;
 extern uint16_t Buttons;      // the mouse buttons at the last poll
 extern int MouseColumn;       // the pointer's text cell at the last poll

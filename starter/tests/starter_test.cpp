@@ -37,7 +37,7 @@ struct FakeLauncher : dos::ProcessLauncher {
   dos::Dos* dos = nullptr;
 
   LaunchResult run(const LaunchRequest& request) override {
-    starts.push_back({request, pc::machine().vector(0x1B), dos->programBlockEnd()});
+    starts.push_back({request, pc::Machine::current().vector(0x1B), dos->programBlockEnd()});
     return result;
   }
   std::vector<std::string> commands() const {

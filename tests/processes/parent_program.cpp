@@ -26,7 +26,8 @@ void say(std::string_view text) {
 
 FarPtr place(std::string_view bytes) {
   const FarPtr p = kv9::rtl::getMem(static_cast<uint32_t>(bytes.size()));
-  for (size_t i = 0; i < bytes.size(); ++i) kv9::pc::machine().memory().write8(p.plus(static_cast<uint32_t>(i)), static_cast<uint8_t>(bytes[i]));
+  for (size_t i = 0; i < bytes.size(); ++i)
+    kv9::pc::Machine::current().memory().write8(p.plus(static_cast<uint32_t>(i)), static_cast<uint8_t>(bytes[i]));
   return p;
 }
 

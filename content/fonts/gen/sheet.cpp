@@ -1,6 +1,7 @@
 #include "content/fonts/gen/sheet.h"
 
 #include "platform/cp437/cp437.h"
+#include "platform/text/text_split.h"
 
 #include <cstdio>
 #include <optional>
@@ -8,23 +9,9 @@
 namespace kv9::fonts::gen {
 namespace {
 
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-  return s;
-}
-
-std::vector<std::string_view> words(std::string_view s) {
-  std::vector<std::string_view> out;
-  size_t i = 0;
-  while (i < s.size()) {
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-    const size_t start = i;
-    while (i < s.size() && s[i] != ' ' && s[i] != '\t') ++i;
-    if (i > start) out.push_back(s.substr(start, i - start));
-  }
-  return out;
-}
+using text::splitLines;
+using text::splitWords;
+using text::trimBlanks;
 
 int hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -133,7 +120,7 @@ Mark parseMark(const Block& b, std::string_view name, int height) {
 }
 
 void parseRule(GlyphEntry& g, const SourcePos& pos, std::string_view rule) {
-  const auto w = words(rule);
+  const auto w = splitWords(rule);
   if (w.size() == 1) {
     if (w[0] == "blank") g.kind = RuleKind::Blank;
     else if (w[0] == "box") g.kind = RuleKind::Box;
@@ -161,7 +148,7 @@ GlyphEntry parseGlyph(const Block& b, uint8_t code, std::string_view name, const
   checkName(b.pos, code, name);
   if (!b.lines.empty() && b.lines.front().second.starts_with('=')) {
     if (b.lines.size() != 1) fail({b.pos.file, b.lines[1].first}, "a rule line stands alone in its block");
-    parseRule(g, {b.pos.file, b.lines.front().first}, trim(b.lines.front().second.substr(1)));
+    parseRule(g, {b.pos.file, b.lines.front().first}, trimBlanks(b.lines.front().second.substr(1)));
     return g;
   }
   checkRowCount(b, layout.height, "glyph " + hex(code));
@@ -198,13 +185,9 @@ Sheet parseSheet(std::string_view text, const std::string& file, const SheetLayo
   std::vector<Block> blocks;
   bool open = false;
   int lineNo = 0;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view line = trim(text.substr(start, end - start));
+  for (const std::string_view raw : splitLines(text)) {
+    const std::string_view line = trimBlanks(raw);
     ++lineNo;
-    start = end + 1;
     if (line.starts_with(';')) continue;
     if (line.empty()) {
       open = false;
@@ -221,7 +204,7 @@ Sheet parseSheet(std::string_view text, const std::string& file, const SheetLayo
 
   Sheet sheet;
   for (const Block& b : blocks) {
-    const auto w = words(b.header);
+    const auto w = splitWords(b.header);
     if (w[0] == "mark") {
       if (w.size() != 2) fail(b.pos, "a mark header is 'mark NAME'");
       sheet.marks.push_back(parseMark(b, w[1], layout.height));
@@ -229,7 +212,7 @@ Sheet parseSheet(std::string_view text, const std::string& file, const SheetLayo
     }
     const auto code = parseCode(w[0]);
     if (!code) fail(b.pos, "glyph header '" + std::string(w[0]) + "' is not 0xNN");
-    const std::string_view name = trim(b.header.substr(w[0].size()));
+    const std::string_view name = trimBlanks(b.header.substr(w[0].size()));
     sheet.glyphs.push_back(parseGlyph(b, *code, name, layout));
   }
   return sheet;

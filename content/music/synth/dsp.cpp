@@ -39,6 +39,15 @@ Coefficients prepare(double hz, double q, double rate) {
 
 }  // namespace
 
+Biquad Biquad::withStateOf(const Biquad& running) const {
+  Biquad f = *this;
+  f.x1_ = running.x1_;
+  f.x2_ = running.x2_;
+  f.y1_ = running.y1_;
+  f.y2_ = running.y2_;
+  return f;
+}
+
 Biquad Biquad::lowpass(double hz, double q, double rate) {
   const auto [c, a] = prepare(hz, q, rate);
   Biquad f;

@@ -36,6 +36,9 @@ class Biquad {
   static Biquad highpass(double hz, double q, double rate);
   static Biquad bandpass(double hz, double q, double rate);
   double process(double x);
+  // This filter's coefficients with the running state of `running`: a
+  // filter whose frequency sweeps is made anew each sample this way.
+  Biquad withStateOf(const Biquad& running) const;
 
  private:
   double b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;

@@ -5,6 +5,7 @@
 
 #include "platform/cp437/cp437.h"
 #include "platform/host/keys.h"
+#include "platform/text/text_split.h"
 
 namespace kv9::host {
 namespace {
@@ -15,29 +16,15 @@ using pc::PcKey;
 constexpr Nanos kTypeHalf = kTapTime / 2;
 constexpr double kLongestWait = 24 * 3600.0;
 
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-  return s;
-}
+using text::splitLines;
+using text::splitWords;
+using text::trimBlanks;
 
 std::string_view stripComment(std::string_view s) {
   for (size_t i = 1; i < s.size(); ++i) {
     if (s[i] == '#' && (s[i - 1] == ' ' || s[i - 1] == '\t')) return s.substr(0, i);
   }
   return s;
-}
-
-std::vector<std::string_view> words(std::string_view s) {
-  std::vector<std::string_view> out;
-  size_t i = 0;
-  while (i < s.size()) {
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-    const size_t start = i;
-    while (i < s.size() && s[i] != ' ' && s[i] != '\t') ++i;
-    if (i > start) out.push_back(s.substr(start, i - start));
-  }
-  return out;
 }
 
 Step step(StepKind kind) {
@@ -234,13 +221,9 @@ Script parseScript(std::string_view text) {
   Script script;
   int lineNumber = 0;
   const Command* ending = nullptr;  // a wait-exit or quit: nothing may follow
-  while (!text.empty()) {
+  for (const std::string_view raw : splitLines(text)) {
     ++lineNumber;
-    const size_t nl = text.find('\n');
-    std::string_view raw = text.substr(0, nl);
-    text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
-    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-    const std::string_view line = trim(raw);
+    const std::string_view line = trimBlanks(raw);
     if (line.empty() || line.front() == '#') continue;
 
     const size_t space = line.find_first_of(" \t");
@@ -258,7 +241,7 @@ Script parseScript(std::string_view text) {
     if (name == "type") {
       command.steps = p.typed(after);
     } else {
-      const std::string_view rest = trim(stripComment(after));
+      const std::string_view rest = trimBlanks(stripComment(after));
       if (name == "machine") {
         if (!script.commands.empty() || script.profile) p.fail("must come before every other command");
         try {
@@ -268,7 +251,7 @@ Script parseScript(std::string_view text) {
         }
         continue;
       }
-      command.steps = commandSteps(p, name, rest, words(rest));
+      command.steps = commandSteps(p, name, rest, splitWords(rest));
     }
     script.commands.push_back(std::move(command));
     if (name == "wait-exit" || name == "quit") ending = &script.commands.back();

@@ -15,8 +15,8 @@ namespace {
 
 using LoaderTest = MusicTest;
 
-uint8_t SampleByte(int k, uint32_t at) { return pc::machine().memory().read8(SampleInfo[k].data.plus(at)); }
-uint8_t PatternByte(int p, uint32_t at) { return pc::machine().memory().read8(PatternTable[p].plus(at)); }
+uint8_t SampleByte(int k, uint32_t at) { return pc::Machine::current().memory().read8(SampleInfo[k].data.plus(at)); }
+uint8_t PatternByte(int p, uint32_t at) { return pc::Machine::current().memory().read8(PatternTable[p].plus(at)); }
 
 // A module whose samples' first bytes tell them apart.
 ModuleBuilder MarkedModule(int samples, const std::string& signature = "M.K.") {

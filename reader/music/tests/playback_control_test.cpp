@@ -21,7 +21,7 @@ ModuleBuilder SmallModule() {
   return m;
 }
 
-uint32_t BiosTicks() { return pc::machine().memory().read32(0x46C); }
+uint32_t BiosTicks() { return pc::Machine::current().memory().read32(0x46C); }
 
 TEST_F(PlaybackTest, PlayingOwnsTheTimerAndStoppingGivesItBack) {
   const pc::FarPtr biosTimer = machine.vector(8);

@@ -37,7 +37,7 @@ TEST_P(ShippedModules, LoadAndPlayAsMusic) {
     InitMusic();
     result = PlayModule(GetParam(), DetectBlaster(), 8000);
     if (result != 0) return;
-    pc::Machine& machine = pc::machine();
+    pc::Machine& machine = pc::Machine::current();
     while (out.size() < kOutputBytes) {
       machine.waitUntil(machine.pit().nextEvent() + 30 * pc::kMicrosecond);
       out.push_back(run.pc().sound().blaster()->dac());

@@ -38,12 +38,12 @@ class Keyboard : public MenuFixture {
       MenuRow = static_cast<int16_t>(row);
       MenuColumn = static_cast<int16_t>(column);
       RedrawMenu();
-      while (pc::machine().now() < until) {
+      while (pc::Machine::current().now() < until) {
         const Move before{0, MenuPage, MenuRow, MenuColumn};
         const bool wasEnter = input::KeyboardNavigate();
         if (wasEnter && enter) *enter = true;
         if (wasEnter || before.page != MenuPage || before.row != MenuRow || before.column != MenuColumn) {
-          moves.push_back({pc::machine().now(), MenuPage, MenuRow, MenuColumn});
+          moves.push_back({pc::Machine::current().now(), MenuPage, MenuRow, MenuColumn});
           if (busy) crt::delay(busy);
         }
       }

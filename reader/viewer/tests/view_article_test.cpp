@@ -208,7 +208,7 @@ TEST_F(ViewArticleTest, LeavesTheScreenAsItFoundIt) {
     firstCellAttr = pc::peek(0xB800, 1);
     lastCell = pc::peek(0xB800, 3998);
     lastCellAttr = pc::peek(0xB800, 3999);
-    const pc::DeviceBlock& devices = pc::machine().devices();
+    const pc::DeviceBlock& devices = pc::Machine::current().devices();
     blinkingAfter = (devices.vga.attribute[pc::attr::kModeControl] & 0x08) != 0;
     cursorOffAfter = (devices.vga.crtc[pc::crtc::kCursorStart] & 0x20) != 0;
     pointerAfter = devices.input.mouse.visible();

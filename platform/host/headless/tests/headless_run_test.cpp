@@ -27,7 +27,7 @@ struct FakeOutputs : HeadlessOutputs {
   std::vector<Entry> entries;
   const int* phase = nullptr;
   void add(const char* kind, const std::string& path) {
-    entries.push_back({kind, path, pc::machine().now(), phase ? *phase : -1});
+    entries.push_back({kind, path, pc::Machine::current().now(), phase ? *phase : -1});
   }
   void shot(const std::string& path) override { add("shot", path); }
   void text(const std::string& path) override { add("text", path); }
@@ -68,7 +68,7 @@ TEST(HeadlessRun, AScriptDrivesAProgramThroughKeysMouseAndWaits) {
     call(0x33, 0);
     for (int i = 0; i < 3; ++i) {
       keys.push_back(call(0x16, 0x0000).ax);
-      if (i == 0) enterAt = pc::machine().now();
+      if (i == 0) enterAt = pc::Machine::current().now();
     }
     phase = 1;
     do {
@@ -157,7 +157,8 @@ TEST(HeadlessRun, WaitsAreBounded) {
   for (const Case& c : cases) {
     HeadlessRun run(c.script);
     const RunResult result = run.run([]() -> int {
-      for (;;) pc::machine().waitUntil(pc::machine().now() + 10 * kMillisecond);  // busy, never asks for input
+      // Busy, never asks for input.
+      for (;;) pc::Machine::current().waitUntil(pc::Machine::current().now() + 10 * kMillisecond);
     });
     EXPECT_FALSE(result.exitCode);
     EXPECT_NE(result.error.find(c.says), std::string::npos) << result.error;
@@ -173,7 +174,7 @@ TEST(HeadlessRun, ShotsAndTextScreensComeFromTheMachine) {
   HeadlessRun run("wait 0.5\nshot " + png + "\ntext " + txt + "\nquit\n");
   const RunResult result = run.run([]() -> int {
     for (const char c : std::string("Hallo, Welt")) call(0x10, static_cast<uint16_t>(0x0E00 | c));
-    for (;;) pc::machine().waitUntil(pc::machine().now() + 10 * kMillisecond);
+    for (;;) pc::Machine::current().waitUntil(pc::Machine::current().now() + 10 * kMillisecond);
   });
   EXPECT_TRUE(result.error.empty()) << result.error;
   EXPECT_TRUE(std::filesystem::exists(png));
@@ -233,7 +234,7 @@ TEST(HeadlessRun, TheSameScriptGivesTheSameRun) {
     run.run([&] {
       for (;;) {
         const uint16_t k = call(0x16, 0x1000).ax;
-        seen.emplace_back(k, pc::machine().now());
+        seen.emplace_back(k, pc::Machine::current().now());
         if (k == 0x2C7A) return 0;
       }
     });

@@ -2,7 +2,7 @@
 // Where the reader's shell meets the music: stopping it on every way the
 // reader ends.
 
-namespace kv9::reader::shell {
+namespace kv9::reader::startup {
 
 // Stops the background music (nothing when none plays).
 void StopReaderMusic();
@@ -11,4 +11,4 @@ void StopReaderMusic();
 // and every halt stop the music too.
 void StopMusicOnEveryEnd();
 
-}  // namespace kv9::reader::shell
+}  // namespace kv9::reader::startup

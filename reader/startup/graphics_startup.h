@@ -1,16 +1,13 @@
 #pragma once
 // The reader's graphics start-up (640×480, 16 colours) with its failure
-// messages, and the wait for the start of a vertical retrace.
+// messages.
 
 #include <cstdint>
 
-namespace kv9::reader::shell {
+namespace kv9::reader::startup {
 
 // Starts the graphics library with the built-in EGA/VGA driver in `mode`,
 // or ends the program with exit code 1 and a message.
 void StartGraphics(int16_t driver, int16_t mode);
 
-// Returns at the start of a vertical retrace.
-void WaitVerticalRetrace();
-
-}  // namespace kv9::reader::shell
+}  // namespace kv9::reader::startup

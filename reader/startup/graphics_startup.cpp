@@ -2,15 +2,14 @@
 // the program (no driver file), text output through the BIOS from then on,
 // and the messages for a graphics start that failed.
 
-#include "reader/shell/graphics_startup.h"
+#include "reader/startup/graphics_startup.h"
 
 #include "platform/crt/crt.h"
 #include "platform/graph/graph.h"
-#include "platform/pc.h"
 #include "platform/rtl/run_error.h"
-#include "reader/shell/music_link.h"
+#include "reader/startup/music_link.h"
 
-namespace kv9::reader::shell {
+namespace kv9::reader::startup {
 
 void StartGraphics(int16_t driver, int16_t mode) {
   // 1.
@@ -33,11 +32,4 @@ void StartGraphics(int16_t driver, int16_t mode) {
   }
 }
 
-void WaitVerticalRetrace() {
-  while (pc::portIn(0x3DA) & 0x08) {
-  }
-  while ((pc::portIn(0x3DA) & 0x08) == 0) {
-  }
-}
-
-}  // namespace kv9::reader::shell
+}  // namespace kv9::reader::startup
