@@ -4,36 +4,20 @@
 #include "intro/sound/blaster_state.h"
 #include "intro/sound/dsp.h"
 #include "intro/sound/sample_playback.h"
+#include "platform/hw/dsp_io.h"
+#include "platform/hw/interrupt_vectors.h"
+#include "platform/hw/pic_control.h"
 #include "platform/pc.h"
 
 namespace kv9::intro::sound {
 namespace {
 
+namespace dsp = hw::dsp;
+
 constexpr uint16_t kFirstBase = 0x210, kLastBase = 0x280, kBaseStep = 0x10;
-constexpr uint8_t kIrq7Vector = 0x0F;
-constexpr uint16_t kPicCommand = 0x20, kPicMask = 0x21;
-constexpr uint8_t kIrq7MaskBit = 0x80;
-constexpr uint8_t kEndOfInterrupt = 0x20;
-
-constexpr uint8_t kDspTimeConstant = 0x40;
-constexpr uint8_t kDspHalt = 0xD0;
-constexpr uint8_t kDspSpeakerOn = 0xD1;
-constexpr uint8_t kDspSpeakerOff = 0xD3;
-
-void SetVector(uint8_t vector, pc::FarPtr address) {
-  pc::Registers r;
-  r.ax = pc::Registers::word(0x25, vector);
-  r.ds = address.segment;
-  r.dx = address.offset;
-  pc::intr(0x21, r);
-}
-
-pc::FarPtr GetVector(uint8_t vector) {
-  pc::Registers r;
-  r.ax = pc::Registers::word(0x35, vector);
-  pc::intr(0x21, r);
-  return pc::FarPtr{r.es, r.bx};
-}
+// The card's interrupt: IRQ 7, vector 0Fh on the master controller.
+constexpr int kIrq = 7;
+constexpr uint8_t kIrqVector = 0x08 + kIrq;
 
 // The first base port from 210h to 280h whose DSP answers its reset; 0: none.
 uint16_t ScanForBlaster() {
@@ -63,29 +47,29 @@ void InitBlaster() {
   }
   if (!BlasterFound) return;
 
-  DspWrite(Blaster.basePort, kDspSpeakerOn);
-  Blaster.savedVector = GetVector(kIrq7Vector);
+  DspWrite(Blaster.basePort, dsp::kSpeakerOn);
+  Blaster.savedVector = hw::getVector(kIrqVector);
   if (Blaster.handlerAddress.isNull()) Blaster.handlerAddress = pc::addHandler(SampleInterrupt);
-  SetVector(kIrq7Vector, Blaster.handlerAddress);
-  pc::portOut(kPicMask, static_cast<uint8_t>(pc::portIn(kPicMask) & ~kIrq7MaskBit));
+  hw::setVector(kIrqVector, Blaster.handlerAddress);
+  hw::unmaskIrq(kIrq);
 }
 
 void SetSampleRate(uint16_t rate) {
   // The DSP plays one byte every 256 − tc microseconds. A rate of 0 would
   // divide by zero: it is taken as the slowest, 1 Hz.
   const uint32_t timeConstant = 256 - 1'000'000 / (rate == 0 ? 1u : rate);
-  DspWrite(Blaster.basePort, kDspTimeConstant);
+  DspWrite(Blaster.basePort, dsp::kTimeConstant);
   DspWrite(Blaster.basePort, static_cast<uint8_t>(timeConstant & 0xFF));
 }
 
-void HaltSample() { DspWrite(Blaster.basePort, kDspHalt); }
+void HaltSample() { DspWrite(Blaster.basePort, dsp::kHaltDma); }
 
 void ShutdownBlaster() {
-  DspWrite(Blaster.basePort, kDspHalt);
-  SetVector(kIrq7Vector, Blaster.savedVector);
-  pc::portOut(kPicMask, static_cast<uint8_t>(pc::portIn(kPicMask) | kIrq7MaskBit));
-  DspWrite(Blaster.basePort, kDspSpeakerOff);
-  pc::portOut(kPicCommand, kEndOfInterrupt);
+  DspWrite(Blaster.basePort, dsp::kHaltDma);
+  hw::setVector(kIrqVector, Blaster.savedVector);
+  hw::maskIrq(kIrq);
+  DspWrite(Blaster.basePort, dsp::kSpeakerOff);
+  hw::endOfInterrupt();
 }
 
 }  // namespace kv9::intro::sound

@@ -7,6 +7,8 @@
 #include "intro/sound/blaster_state.h"
 #include "intro/sound/dsp.h"
 #include "intro/sound/sample_playback.h"
+#include "platform/hw/dsp_io.h"
+#include "platform/hw/pic_control.h"
 #include "platform/pc.h"
 
 namespace kv9::intro::sound {
@@ -25,9 +27,6 @@ constexpr uint8_t kMaskChannel1 = 0x05, kUnmaskChannel1 = 0x01;
 // the device), channel 1.
 constexpr uint8_t kSingleReadChannel1 = 0x49;
 
-constexpr uint8_t kDspSingleCycleOutput = 0x14;
-constexpr uint16_t kPicCommand = 0x20;
-constexpr uint8_t kEndOfInterrupt = 0x20;
 
 uint8_t LowByte(uint32_t v) { return static_cast<uint8_t>(v & 0xFF); }
 uint8_t HighByte(uint32_t v) { return static_cast<uint8_t>((v >> 8) & 0xFF); }
@@ -50,7 +49,7 @@ void StartBlock() {
   pc::portOut(kChannel1Count, HighByte(count));
   pc::portOut(kDmaMask, kUnmaskChannel1);
 
-  DspWrite(Blaster.basePort, kDspSingleCycleOutput);
+  DspWrite(Blaster.basePort, hw::dsp::kDmaOutput);
   DspWrite(Blaster.basePort, LowByte(count));
   DspWrite(Blaster.basePort, HighByte(count));
   Blaster.programmed = static_cast<uint16_t>(Blaster.programmed + n);
@@ -68,8 +67,8 @@ void PlaySample(uint16_t length, pc::FarPtr buffer) {
 }
 
 void SampleInterrupt() {
-  pc::portIn(Blaster.basePort + kDspReadStatus);  // acknowledges the DSP's 8-bit interrupt
-  pc::portOut(kPicCommand, kEndOfInterrupt);
+  pc::portIn(static_cast<uint16_t>(Blaster.basePort + hw::dsp::kReadStatus));  // acknowledges the 8-bit interrupt
+  hw::endOfInterrupt();
   if (Blaster.programmed < Blaster.total) {
     StartBlock();
   } else {

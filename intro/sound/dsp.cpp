@@ -1,35 +1,31 @@
 #include "intro/sound/dsp.h"
 
+#include "platform/hw/dsp_io.h"
 #include "platform/pc.h"
 
 namespace kv9::intro::sound {
 namespace {
 
-constexpr uint8_t kBusy = 0x80;
-constexpr int kWriteStatusReads = 100;
+namespace dsp = hw::dsp;
+
+constexpr uint32_t kWriteStatusReads = 100;
 constexpr int kAnswerTries = 100;
-constexpr uint8_t kResetAnswer = 0xAA;
-// The reset line is held for 100 turns of an empty loop, about a
-// microsecond each on a PC of the intro's time.
-constexpr pc::Nanos kResetHold = 100 * pc::kMicrosecond;
+// The reset line is held for 100 turns of a loop, about a microsecond each
+// on a PC of the intro's time: as long as 100 reads of the reset port.
+constexpr int kResetHoldReads = 100;
 
 }  // namespace
 
 void DspWrite(uint16_t base, uint8_t value) {
-  const uint16_t port = base + kDspWrite;
-  for (int i = 0; i < kWriteStatusReads; ++i) {
-    if ((pc::portIn(port) & kBusy) == 0) break;
-  }
-  pc::portOut(port, value);
+  hw::waitDspWritable(base, kWriteStatusReads);
+  pc::portOut(static_cast<uint16_t>(base + dsp::kWrite), value);
 }
 
 bool ResetAnswers(uint16_t base) {
-  pc::portOut(base + kDspReset, 1);
-  pc::busyWait(kResetHold);
-  pc::portOut(base + kDspReset, 0);
+  hw::pulseDspReset(base, kResetHoldReads);
   for (int i = 0; i < kAnswerTries; ++i) {
-    pc::portIn(base + kDspReadStatus);  // read for its timing only
-    if (pc::portIn(base + kDspReadData) == kResetAnswer) return true;
+    pc::portIn(static_cast<uint16_t>(base + dsp::kReadStatus));  // read for its timing only
+    if (pc::portIn(static_cast<uint16_t>(base + dsp::kReadData)) == dsp::kResetAnswer) return true;
   }
   return false;
 }

@@ -28,6 +28,8 @@ void IntroFixture::WriteFile(const std::string& name, std::span<const uint8_t> b
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+void IntroFixture::RemoveFile(const std::string& name) { std::filesystem::remove(own_ / name); }
+
 std::optional<int> IntroFixture::RunIntroPiece(const std::function<void()>& program, const std::string& script) {
   output_.clear();
   dos::setConsoleEchoSink([this](std::string_view text) { output_ += text; });

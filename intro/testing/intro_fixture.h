@@ -30,6 +30,7 @@ class IntroFixture : public ::testing::Test {
   std::optional<int> RunIntroPiece(const std::function<void()>& program, const std::string& script = "wait 3600\n");
   // Data files for the program, in its folder.
   void WriteFile(const std::string& name, std::span<const uint8_t> bytes);
+  void RemoveFile(const std::string& name);
   // The program's folder becomes the built magazine folder.
   void UseMagazineFolder() { folder_ = magazine_; }
 
