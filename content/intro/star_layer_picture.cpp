@@ -92,21 +92,9 @@ void paintMoon(Canvas& c) {
 }
 
 void paintLogo(Canvas& c) {
-  static const std::array<uint8_t, 8> sky = [] {
-    std::array<uint8_t, 8> a{};
-    for (int i = 0; i < 8; ++i) a[static_cast<size_t>(i)] = static_cast<uint8_t>(kSky.first + 4 * i + 3);
-    return a;
-  }();
-  static const std::array<uint8_t, 8> ground = [] {
-    std::array<uint8_t, 8> a{};
-    for (int i = 0; i < 8; ++i) a[static_cast<size_t>(i)] = static_cast<uint8_t>(kGround.first + 4 * i + 3);
-    return a;
-  }();
-  static const std::array<uint8_t, 8> rim = [] {
-    std::array<uint8_t, 8> a{};
-    for (int i = 0; i < 8; ++i) a[static_cast<size_t>(i)] = static_cast<uint8_t>(kRim.first + 4 * i + 3);
-    return a;
-  }();
+  static const auto sky = spreadRamp<8>(kSky);
+  static const auto ground = spreadRamp<8>(kGround);
+  static const auto rim = spreadRamp<8>(kRim);
   ChromeStyle style{sky, ground, rim};
   style.horizon = 0.55;
   style.bevel = 3.0;

@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "intro/pictures/pictures.h"
+#include "intro/scenes/shooter.h"
+#include "intro/scenes/shooter_state.h"
+#include "intro/sound/sample_playback.h"
 #include "intro/text/bitmap_font.h"
 #include "intro/video/block_slots.h"
 #include "intro/video/dac.h"
@@ -158,6 +161,23 @@ void loadIntroFont(const char* name, int lastColumn, int lastRow) {
   }
 }
 
+// The shooter's sprites and sounds as its scene loads them (a short file is
+// the run-time error): every sprite drawn, the explosion long enough that
+// the part the scene plays is left after its last 9000 bytes.
+void loadShooterFiles() {
+  using namespace kv9::intro;
+  video::EnterModeX();
+  scenes::LoadSpritesAndSamples();
+  bool drawn = scenes::ShipSprite.width > 0 && scenes::ShotSprite.width > 0;
+  for (const video::PlanarSprite& s : scenes::ExplosionSprites) drawn = drawn && s.width > 0 && s.height > 0;
+  const uint16_t explosion = scenes::Samples[1].length;
+  const bool sounds = scenes::Samples[0].length > 0 && explosion > 9000 && scenes::Samples[2].length > 0;
+  if (sound::BlasterFound) sound::ShutdownBlaster();
+  scenes::ReleaseSpritesAndSamples();
+  if (!drawn) refuse("sprites.dat: a sprite of the shooter is empty");
+  if (!sounds) refuse("samples.dat: a sound is empty or the explosion is 9000 bytes or shorter");
+}
+
 void menuArticleChecks(std::vector<Check>& checks) {
   using namespace kv9::reader::shell;
   for (int page = 0; page < 2; ++page) {
@@ -195,6 +215,7 @@ int main(int argc, char** argv) {
       {"kv9demo.bra", "the intro's block file loader", [] { loadIntroBlock(); }},
       {"5x6.fon", "the intro's font loader", [] { loadIntroFont("5x6.fon", 4, 5); }},
       {"8x10.fon", "the intro's font loader", [] { loadIntroFont("8x10.fon", 7, 9); }},
+      {"sprites.dat and samples.dat", "the shooter's loader", [] { loadShooterFiles(); }},
   };
   menuArticleChecks(checks);
   bool ok = true;
