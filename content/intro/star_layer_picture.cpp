@@ -70,10 +70,11 @@ void paintPlanet(Canvas& c) {
         if (t > 0.12) c.set(x, y, shade(kAir, t, x, y));
         continue;
       }
-      double t = sphereLight(dx, dy, kPlanetR) * 1.25;
+      // Lit from the left, the night side towards the right.
+      double t = sphereLight(dx, dy, kPlanetR) * 0.95 - 0.35 * x / 320.0;
       // Cloud bands follow the planet's latitude, stretched along it.
       const double lat = (kPlanetY - y) / kPlanetR * 20;
-      t += 0.18 * (valueNoise(x / 5.0, lat * 3.0, 6.0, 7) - 0.5);
+      t += 0.32 * (valueNoise(x / 6.0, lat * 3.0, 5.0, 7) - 0.45);
       // A bright rim where the light grazes the limb.
       t += 0.35 * std::pow(std::clamp((d - kPlanetR + 10) / 10, 0.0, 1.0), 2) * std::clamp(1.0 - x / 320.0, 0.0, 1.0);
       c.set(x, y, shade(kPlanet, std::clamp(t, 0.02, 1.0), x, y));
