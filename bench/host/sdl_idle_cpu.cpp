@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -64,8 +65,10 @@ double cpuSeconds(pid_t pid) {
 
 int main(int argc, char** argv) {
   const bool music = argc > 2 && std::string(argv[1]) == "--music";
-  const std::string folder = music ? argv[2] : ".";
-  const std::string probe = music ? folder + "/kv9run" : argc > 1 ? argv[1] : KV9_IDLE_PROBE;
+  // The program runs in the folder, so its path must not depend on where we were.
+  const std::string folder = std::filesystem::absolute(music ? argv[2] : ".").string();
+  const std::string probe =
+      std::filesystem::absolute(music ? folder + "/kv9run" : argc > 1 ? argv[1] : KV9_IDLE_PROBE).string();
   const int seconds = music ? (argc > 3 ? std::atoi(argv[3]) : 10) : argc > 2 ? std::atoi(argv[2]) : 10;
   pid_t xvfb = -1;
   std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
@@ -86,6 +89,16 @@ int main(int argc, char** argv) {
     _exit(127);
   }
   std::this_thread::sleep_for(std::chrono::seconds(2));  // window open, program idle
+  int status = 0;
+  if (waitpid(pid, &status, WNOHANG) == pid) {
+    std::fprintf(stderr, "%s ended before it could be measured (exit %d)\n", probe.c_str(),
+                 WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    if (xvfb > 0) {
+      kill(xvfb, SIGTERM);
+      waitpid(xvfb, nullptr, 0);
+    }
+    return 1;
+  }
   if (music) {
     // The menu's "1" button: frame (598, 195) of 640×480 in the 1280×960 window.
     const std::string click = "DISPLAY=" + display +

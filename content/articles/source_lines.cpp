@@ -9,7 +9,10 @@ namespace kv9::content {
 
 std::string sourceMessage(std::string_view name, int line, std::string_view what) {
   std::string message(name);
-  if (line > 0) message += ":" + std::to_string(line);
+  if (line > 0) {
+    message += ':';
+    message += std::to_string(line);
+  }
   message += ": ";
   message += what;
   return message;
