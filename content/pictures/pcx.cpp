@@ -4,23 +4,6 @@
 
 namespace kv9::pictures {
 
-namespace {
-
-// Run-length encodes one segment; runs end with the segment.
-void encodeRuns(std::span<const uint8_t> segment, std::vector<uint8_t>& out) {
-  size_t i = 0;
-  while (i < segment.size()) {
-    uint8_t value = segment[i];
-    size_t run = 1;
-    while (i + run < segment.size() && run < 63 && segment[i + run] == value) ++run;
-    if (run > 1 || value >= 0xC0) out.push_back(static_cast<uint8_t>(0xC0 | run));
-    out.push_back(value);
-    i += run;
-  }
-}
-
-}  // namespace
-
 std::vector<uint8_t> encodePcx(const Canvas& image, int hdpi, int vdpi) {
   const bool planar = image.colours() == 16;
   const int bytesPerLine = ((planar ? (image.width() + 7) / 8 : image.width()) + 1) & ~1;
@@ -58,7 +41,7 @@ std::vector<uint8_t> encodePcx(const Canvas& image, int hdpi, int vdpi) {
           plane[static_cast<size_t>(x)] = image.at(x, y);
         }
       }
-      encodeRuns(plane, out);
+      formats::appendPcxRuns(plane, out);
     }
 
   if (!planar) {

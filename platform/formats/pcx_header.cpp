@@ -16,6 +16,18 @@ void putLittleEndianWord(std::span<uint8_t> bytes, size_t at, uint16_t value) {
 
 }  // namespace
 
+void appendPcxRuns(std::span<const uint8_t> segment, std::vector<uint8_t>& out) {
+  size_t i = 0;
+  while (i < segment.size()) {
+    const uint8_t value = segment[i];
+    size_t run = 1;
+    while (i + run < segment.size() && run < 63 && segment[i + run] == value) ++run;
+    if (run > 1 || value >= 0xC0) out.push_back(static_cast<uint8_t>(0xC0 | run));
+    out.push_back(value);
+    i += run;
+  }
+}
+
 PcxHeader decodePcxHeader(std::span<const uint8_t, kPcxHeaderSize> bytes) {
   using namespace pcx_field;
   PcxHeader h;

@@ -1,5 +1,5 @@
 #pragma once
-// The 128-byte header of a PCX picture file, as the reader's loaders read it
+// The 128-byte header of a PCX picture file and its run-length packets, as the reader's loaders read it
 // and the content tools write it. Words are little-endian; a 256-colour file
 // ends in a palette block (marker 0Ch, then 256 × red, green, blue).
 
@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace kv9::formats {
 
@@ -50,6 +51,12 @@ struct PcxHeader {
   int width() const { return int{xmax} - int{xmin} + 1; }
   int height() const { return int{ymax} - int{ymin} + 1; }
 };
+
+// Appends one plane line (or any segment) run-length encoded: runs of up to
+// 63 equal bytes, and single bytes of C0h and above, as a count byte (C0h +
+// count) and the value; other single bytes as themselves. Runs end with the
+// segment.
+void appendPcxRuns(std::span<const uint8_t> segment, std::vector<uint8_t>& out);
 
 PcxHeader decodePcxHeader(std::span<const uint8_t, kPcxHeaderSize> bytes);
 // Every field; the bytes after the palette information become zeros.

@@ -11,6 +11,7 @@
 
 #include "platform/crt/crt.h"
 #include "platform/dos/console_echo.h"
+#include "platform/formats/pcx_header.h"
 #include "platform/host/headless/headless_run.h"
 #include "platform/pc.h"
 
@@ -20,12 +21,22 @@ namespace {
 namespace fs = std::filesystem;
 
 // A PCX file put together field by field, its data given as packets.
-struct TestPcx {
-  uint8_t version = 5, bitsPerPixel = 1, nplanes = 4;
-  uint16_t xmin = 0, ymin = 0, xmax = 639, ymax = 7, hdpi = 75, vdpi = 75, bytesPerLine = 80;
-  std::array<uint8_t, 48> colormap{};
+struct TestPcx : formats::PcxHeader {
   std::vector<uint8_t> data;
   std::vector<uint8_t> tail;  // after the data (a 256-colour palette block)
+
+  TestPcx() {
+    manufacturer = 10;
+    version = 5;
+    encoding = 1;
+    bitsPerPixel = 1;
+    nplanes = 4;
+    xmax = 639;
+    ymax = 7;
+    hdpi = 75;
+    vdpi = 75;
+    bytesPerLine = 80;
+  }
 
   // `count` copies of `value` as runs of at most 63.
   void run(int count, uint8_t value) {
@@ -38,24 +49,8 @@ struct TestPcx {
   }
 
   std::vector<uint8_t> bytes() const {
-    std::vector<uint8_t> out(128, 0);
-    auto put16 = [&](int at, uint16_t v) {
-      out[at] = static_cast<uint8_t>(v);
-      out[at + 1] = static_cast<uint8_t>(v >> 8);
-    };
-    out[0] = 10;
-    out[1] = version;
-    out[2] = 1;
-    out[3] = bitsPerPixel;
-    put16(4, xmin);
-    put16(6, ymin);
-    put16(8, xmax);
-    put16(10, ymax);
-    put16(12, hdpi);
-    put16(14, vdpi);
-    std::copy(colormap.begin(), colormap.end(), out.begin() + 16);
-    out[65] = nplanes;
-    put16(66, bytesPerLine);
+    std::vector<uint8_t> out(formats::kPcxHeaderSize);
+    formats::encodePcxHeader(*this, std::span(out).first<formats::kPcxHeaderSize>());
     out.insert(out.end(), data.begin(), data.end());
     out.insert(out.end(), tail.begin(), tail.end());
     return out;

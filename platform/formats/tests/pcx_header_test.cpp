@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace kv9::formats {
 namespace {
 
@@ -49,6 +51,27 @@ TEST(PcxHeader, EveryFieldHasItsPlaceAndComesBack) {
   EXPECT_EQ(back.paletteInfo, h.paletteInfo);
   EXPECT_EQ(back.width(), 0x0506 - 0x0102 + 1);
   EXPECT_EQ(back.height(), 0x0708 - 0x0304 + 1);
+}
+
+TEST(PcxRuns, RunsOfUpTo63AndHighSingleBytesGetACount) {
+  using Bytes = std::vector<uint8_t>;
+  const struct {
+    Bytes segment;
+    Bytes packets;
+  } cases[] = {
+      {{}, {}},
+      {{0x05, 0xBF}, {0x05, 0xBF}},
+      {{0xC0}, {0xC1, 0xC0}},
+      {{7, 7, 7, 9}, {0xC3, 7, 9}},
+      {Bytes(64, 0), {0xFF, 0, 0}},  // 63, then a single byte
+  };
+  for (const auto& c : cases) {
+    Bytes out{0xAA};  // appended behind what is there
+    appendPcxRuns(c.segment, out);
+    Bytes expected{0xAA};
+    expected.insert(expected.end(), c.packets.begin(), c.packets.end());
+    EXPECT_EQ(out, expected) << c.segment.size() << " bytes";
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/dos/console_echo.h"
+#include "platform/formats/pcx_header.h"
 #include "platform/host/render.h"
 #include "platform/machine/hercules.h"
 #include "platform/pc.h"
@@ -13,22 +14,6 @@
 #include "reader/pictures/pcx_viewer.h"
 
 namespace kv9::reader::testing {
-
-std::vector<uint8_t> EncodeRuns(std::span<const uint8_t> line) {
-  std::vector<uint8_t> out;
-  for (size_t i = 0; i < line.size();) {
-    size_t n = 1;
-    while (i + n < line.size() && line[i + n] == line[i] && n < 63) ++n;
-    if (n > 1 || line[i] >= 0xC0) {
-      out.push_back(static_cast<uint8_t>(0xC0 | n));
-      out.push_back(line[i]);
-    } else {
-      out.push_back(line[i]);
-    }
-    i += n;
-  }
-  return out;
-}
 
 void FixturePicture::setColour(int i, uint8_t red, uint8_t green, uint8_t blue) {
   colormap[static_cast<size_t>(3 * i)] = red;
@@ -38,29 +23,26 @@ void FixturePicture::setColour(int i, uint8_t red, uint8_t green, uint8_t blue) 
 
 void FixturePicture::addLine(std::span<const std::vector<uint8_t>> planeLines) {
   for (const auto& plane : planeLines) {
-    const std::vector<uint8_t> packets = EncodeRuns(plane);
-    data.insert(data.end(), packets.begin(), packets.end());
+    formats::appendPcxRuns(plane, data);
   }
 }
 
 std::vector<uint8_t> FixturePicture::file() const {
-  std::vector<uint8_t> out(128, 0);
-  const auto word = [&](size_t at, uint16_t v) {
-    out[at] = static_cast<uint8_t>(v & 0xFF);
-    out[at + 1] = static_cast<uint8_t>(v >> 8);
-  };
-  out[0] = 0x0A;
-  out[1] = 5;
-  out[2] = 1;
-  out[3] = bitsPerPixel;
-  word(6, ymin);
-  word(10, ymax);
-  std::copy(colormap.begin(), colormap.end(), out.begin() + 16);
-  out[65] = planes;
-  word(66, bytesPerLine);
+  formats::PcxHeader header;
+  header.manufacturer = 0x0A;
+  header.version = 5;
+  header.encoding = 1;
+  header.bitsPerPixel = bitsPerPixel;
+  header.ymin = ymin;
+  header.ymax = ymax;
+  header.colormap = colormap;
+  header.nplanes = planes;
+  header.bytesPerLine = bytesPerLine;
+  std::vector<uint8_t> out(formats::kPcxHeaderSize);
+  formats::encodePcxHeader(header, std::span(out).first<formats::kPcxHeaderSize>());
   out.insert(out.end(), data.begin(), data.end());
   if (!palette.empty()) {
-    out.push_back(0x0C);
+    out.push_back(formats::kPcxPaletteMarker);
     out.insert(out.end(), palette.begin(), palette.end());
   }
   return out;

@@ -17,10 +17,6 @@
 
 namespace kv9::reader::testing {
 
-// Run-length packets of one plane line: runs of a value and values of C0h
-// and above as (count, value) pairs, other single values as themselves.
-std::vector<uint8_t> EncodeRuns(std::span<const uint8_t> line);
-
 struct FixturePicture {
   uint8_t bitsPerPixel = 1;
   uint8_t planes = 4;
