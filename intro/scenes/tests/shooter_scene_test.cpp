@@ -33,7 +33,7 @@ struct SceneRun {
 
 SceneRun RunScene() {
   SceneRun r;
-  pc::Machine& m = pc::machine();
+  pc::Machine& m = pc::Machine::current();
   const pc::FarPtr vector = m.vector(kIrq7Vector);
   const uint8_t mask = m.pic().mask();
   const uint32_t heap = rtl::memAvail();

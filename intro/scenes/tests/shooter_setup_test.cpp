@@ -170,3 +170,33 @@ TEST_F(ShooterSetup, AMissingOrShortFileStopsWithItsIoError) {
 
 }  // namespace
 }  // namespace kv9::intro::scenes::testing
+
+namespace kv9::intro::scenes::testing {
+namespace {
+
+TEST_F(ShooterSetup, TheShippedFilesLoadWithWhatTheSceneNeeds) {
+  UseMagazineFolder();
+  EXPECT_EQ(RunIntroPiece([] {
+              video::EnterModeX();
+              LoadSpritesAndSamples();
+            }),
+            0)
+      << Output();
+  EXPECT_GT(ShipSprite.width, 77);  // the second gun fires from x + 77
+  EXPECT_GT(ShotSprite.width * ShotSprite.height, 0);
+  for (const video::PlanarSprite& e : ExplosionSprites) EXPECT_GT(e.width * e.height, 0);
+  EXPECT_GT(Samples[0].length, 0);
+  EXPECT_GT(Samples[1].length, 9000);  // only its first part plays
+  EXPECT_GT(Samples[2].length, 0);
+  auto lit = [](int c) {
+    return ShooterPalette[static_cast<size_t>(c * 3)] + ShooterPalette[static_cast<size_t>(c * 3 + 1)] +
+               ShooterPalette[static_cast<size_t>(c * 3 + 2)] >
+           0;
+  };
+  EXPECT_TRUE(lit(4));
+  EXPECT_TRUE(lit(14));
+  for (int c = 16; c <= 31; ++c) EXPECT_TRUE(lit(c)) << c;
+}
+
+}  // namespace
+}  // namespace kv9::intro::scenes::testing
