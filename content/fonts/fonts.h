@@ -1,19 +1,13 @@
 #pragma once
-// The character sets of the emulated PC and of the reader: code page 437,
-// 256 glyphs each, one byte per pixel row (top row first, leftmost pixel in
-// bit 7), glyph after glyph.
+// The magazine's own character set: code page 437, 256 glyphs, one byte per
+// pixel row (top row first, leftmost pixel in bit 7), glyph after glyph.
+// The PC's ROM fonts are platform/rom_fonts/rom_fonts.h.
 
 #include <cstdint>
 #include <span>
 
 namespace kv9::fonts {
 
-// The VGA's own 8×16 text font (80×25 text mode, BIOS text on 640×480 screens).
-std::span<const uint8_t, 4096> bios8x16();
-// The same design for 14-line cells (EGA 640×350 screens).
-std::span<const uint8_t, 3584> bios8x14();
-// The 8×8 font of the 320×200 modes and of the graphics library's text.
-std::span<const uint8_t, 2048> bios8x8();
 // The reader's square-cornered article font, loaded into the VGA at start.
 std::span<const uint8_t, 4096> readerText8x16();
 

@@ -107,17 +107,10 @@ void paintPlanet(Canvas& c) {
     }
 }
 
-template <size_t N>
-std::array<uint8_t, N> rampOf(Family f) {
-  std::array<uint8_t, N> a{};
-  for (size_t i = 0; i < N; ++i) a[i] = static_cast<uint8_t>(f.first + (f.count - 1) * static_cast<int>(i) / static_cast<int>(N - 1));
-  return a;
-}
-
 void paintLogo(Canvas& c) {
-  static const auto sky = rampOf<8>(kSky);
-  static const auto ground = rampOf<8>(kGround);
-  static const auto rim = rampOf<8>(kRim);
+  static const auto sky = spreadRamp<8>(kSky);
+  static const auto ground = spreadRamp<8>(kGround);
+  static const auto rim = spreadRamp<8>(kRim);
   ChromeStyle style{sky, ground, rim};
   style.bevel = 2.5;
   style.outline = kOutline;

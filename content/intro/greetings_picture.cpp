@@ -130,17 +130,10 @@ void paintBirds(Canvas& c) {
   }
 }
 
-template <size_t N>
-std::array<uint8_t, N> rampOf(Family f) {
-  std::array<uint8_t, N> a{};
-  for (size_t i = 0; i < N; ++i) a[i] = static_cast<uint8_t>(f.first + (f.count - 1) * static_cast<int>(i) / static_cast<int>(N - 1));
-  return a;
-}
-
 void paintLogo(Canvas& c) {
-  static const auto sky = rampOf<8>(kGoldSky);
-  static const auto ground = rampOf<8>(kGoldGround);
-  static const auto rim = rampOf<8>(kGoldRim);
+  static const auto sky = spreadRamp<8>(kGoldSky);
+  static const auto ground = spreadRamp<8>(kGoldGround);
+  static const auto rim = spreadRamp<8>(kGoldRim);
   ChromeStyle style{sky, ground, rim};
   style.horizon = 0.5;
   style.bevel = 2.5;

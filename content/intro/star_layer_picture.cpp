@@ -70,10 +70,11 @@ void paintPlanet(Canvas& c) {
         if (t > 0.12) c.set(x, y, shade(kAir, t, x, y));
         continue;
       }
-      double t = sphereLight(dx, dy, kPlanetR) * 1.25;
+      // Lit from the left, the night side towards the right.
+      double t = sphereLight(dx, dy, kPlanetR) * 0.95 - 0.35 * x / 320.0;
       // Cloud bands follow the planet's latitude, stretched along it.
       const double lat = (kPlanetY - y) / kPlanetR * 20;
-      t += 0.18 * (valueNoise(x / 5.0, lat * 3.0, 6.0, 7) - 0.5);
+      t += 0.32 * (valueNoise(x / 6.0, lat * 3.0, 5.0, 7) - 0.45);
       // A bright rim where the light grazes the limb.
       t += 0.35 * std::pow(std::clamp((d - kPlanetR + 10) / 10, 0.0, 1.0), 2) * std::clamp(1.0 - x / 320.0, 0.0, 1.0);
       c.set(x, y, shade(kPlanet, std::clamp(t, 0.02, 1.0), x, y));
@@ -92,21 +93,9 @@ void paintMoon(Canvas& c) {
 }
 
 void paintLogo(Canvas& c) {
-  static const std::array<uint8_t, 8> sky = [] {
-    std::array<uint8_t, 8> a{};
-    for (int i = 0; i < 8; ++i) a[static_cast<size_t>(i)] = static_cast<uint8_t>(kSky.first + 4 * i + 3);
-    return a;
-  }();
-  static const std::array<uint8_t, 8> ground = [] {
-    std::array<uint8_t, 8> a{};
-    for (int i = 0; i < 8; ++i) a[static_cast<size_t>(i)] = static_cast<uint8_t>(kGround.first + 4 * i + 3);
-    return a;
-  }();
-  static const std::array<uint8_t, 8> rim = [] {
-    std::array<uint8_t, 8> a{};
-    for (int i = 0; i < 8; ++i) a[static_cast<size_t>(i)] = static_cast<uint8_t>(kRim.first + 4 * i + 3);
-    return a;
-  }();
+  static const auto sky = spreadRamp<8>(kSky);
+  static const auto ground = spreadRamp<8>(kGround);
+  static const auto rim = spreadRamp<8>(kRim);
   ChromeStyle style{sky, ground, rim};
   style.horizon = 0.55;
   style.bevel = 3.0;

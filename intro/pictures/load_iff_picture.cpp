@@ -1,7 +1,6 @@
 // LoadIffPicture: the file read whole into a heap buffer, the screen dark
 // while it loads, then the picture's rows and colours.
 
-#include <algorithm>
 #include <string>
 
 #include "intro/pictures/heap_buffer.h"

@@ -2,7 +2,7 @@
 // upwards.
 #include <algorithm>
 
-#include "content/fonts/fonts.h"
+#include "platform/rom_fonts/rom_fonts.h"
 #include "platform/graph/graph_planes.h"
 #include "platform/graph/graph_state.h"
 
@@ -47,7 +47,7 @@ int textHeight(std::string_view text) {
 void outTextXY(int x, int y, std::string_view text) {
   if (!detail::ready()) return;
   const detail::GraphState& s = state();
-  const auto font = fonts::bios8x8();
+  const auto font = rom_fonts::bios8x8();
   const int size = s.text.size;
   const int cell = 8 * size;
   const bool across = s.text.direction == kHorizDir;

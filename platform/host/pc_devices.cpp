@@ -1,12 +1,12 @@
 #include "platform/host/pc_devices.h"
 
-#include "content/fonts/fonts.h"
+#include "platform/rom_fonts/rom_fonts.h"
 #include "platform/machine/machine.h"
 
 namespace kv9::host {
 
 pc::BiosFonts standardBiosFonts() {
-  return pc::BiosFonts{fonts::bios8x16(), fonts::bios8x14(), fonts::bios8x8()};
+  return pc::BiosFonts{rom_fonts::bios8x16(), rom_fonts::bios8x14(), rom_fonts::bios8x8()};
 }
 
 PcDevices::PcDevices(pc::Machine& machine, PcOptions options)

@@ -11,6 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "intro/pictures/pictures.h"
+#include "intro/scenes/shooter.h"
+#include "intro/scenes/shooter_state.h"
+#include "intro/sound/sample_playback.h"
+#include "intro/text/bitmap_font.h"
+#include "intro/video/block_slots.h"
+#include "intro/video/dac.h"
+#include "intro/video/modes.h"
+#include "intro/video/pixels.h"
+#include "intro/video/vga_ports.h"
+#include "intro/video/video_memory.h"
 #include "platform/host/headless/headless_run.h"
 #include "platform/pc.h"
 #include "platform/rtl/run_error.h"
@@ -84,6 +95,89 @@ void loadArticle(std::string_view key) {
   }
 }
 
+// Fails the check with a line naming what the loader made of the file.
+void refuse(const std::string& what) {
+  std::printf("%s\n", what.c_str());
+  kv9::rtl::halt(1);
+}
+
+bool paletteLit() {
+  for (int i = 0; i < 256; ++i) {
+    const auto c = kv9::intro::video::ReadDac(static_cast<uint8_t>(i));
+    if (c.red || c.green || c.blue) return true;
+  }
+  return false;
+}
+
+// An intro picture as its scene loads it in mode 13h: a file without all the
+// chunks the loader looks for shows nothing and leaves the palette black.
+void loadIntroPicture(const char* name) {
+  using namespace kv9::intro;
+  video::SetVideoMode(0x13);
+  pictures::LoadIffPicture(kv9::rtl::String(name), true, true);
+  int shown = 0;
+  for (uint16_t y = 1; y < 200; ++y)
+    for (uint16_t x = 0; x < 320; x += 4) shown += video::GetPixel13(x, y) != 0 ? 1 : 0;
+  if (!paletteLit() || shown == 0) refuse(std::string(name) + ": the intro's ILBM loader shows nothing");
+}
+
+// The closing picture into page 0 of the unchained mode, as scene 5 loads it.
+void loadIntroGif() {
+  using namespace kv9::intro;
+  video::EnterModeX();
+  pictures::LoadGifToPage("kv9demo.end", 0, 0);
+  std::vector<uint8_t> plane(16000);
+  int shown = 0;
+  for (uint8_t p = 0; p < 4; ++p) {
+    video::WriteIndexed(video::kGraphics, video::kGcReadMap, p);
+    video::CopyFromVideo(0, plane);
+    for (uint8_t b : plane) shown += b != 0 ? 1 : 0;
+  }
+  if (!paletteLit() || shown == 0) refuse("kv9demo.end: the intro's GIF loader shows nothing");
+}
+
+// The monitor picture into slot 2 at its place in the cockpit: 81 × 71.
+void loadIntroBlock() {
+  using namespace kv9::intro;
+  video::SetVideoMode(0x13);
+  video::ResetBlockSlots();
+  pictures::LoadBlockFile(230, 100, 2, kv9::rtl::String("kv9demo.bra"));
+  const video::PictureBlock& block = video::BlockSlot(2);
+  if (block.width != 81 || block.height != 71) {
+    refuse("kv9demo.bra: a block of " + std::to_string(block.width) + " x " + std::to_string(block.height) +
+           ", the cockpit's monitor holds 81 x 71");
+  }
+}
+
+// A .fon file as the intro loads it: its size from glyph 0 and a drawn "A".
+void loadIntroFont(const char* name, int lastColumn, int lastRow) {
+  using namespace kv9::intro::text;
+  LoadFont(name);
+  bool inked = false;
+  for (uint16_t mask : FontMasks['A']) inked = inked || mask != 0;
+  if (FontLastColumn != lastColumn || FontLastRow != lastRow || !inked) {
+    refuse(std::string(name) + ": glyph 0 gives " + std::to_string(FontLastColumn) + " x " +
+           std::to_string(FontLastRow) + (inked ? "" : " and the font has no A"));
+  }
+}
+
+// The shooter's sprites and sounds as its scene loads them (a short file is
+// the run-time error): every sprite drawn, the explosion long enough that
+// the part the scene plays is left after its last 9000 bytes.
+void loadShooterFiles() {
+  using namespace kv9::intro;
+  video::EnterModeX();
+  scenes::LoadSpritesAndSamples();
+  bool drawn = scenes::ShipSprite.width > 0 && scenes::ShotSprite.width > 0;
+  for (const video::PlanarSprite& s : scenes::ExplosionSprites) drawn = drawn && s.width > 0 && s.height > 0;
+  const uint16_t explosion = scenes::Samples[1].length;
+  const bool sounds = scenes::Samples[0].length > 0 && explosion > 9000 && scenes::Samples[2].length > 0;
+  if (sound::BlasterFound) sound::ShutdownBlaster();
+  scenes::ReleaseSpritesAndSamples();
+  if (!drawn) refuse("sprites.dat: a sprite of the shooter is empty");
+  if (!sounds) refuse("samples.dat: a sound is empty or the explosion is 9000 bytes or shorter");
+}
+
 void menuArticleChecks(std::vector<Check>& checks) {
   using namespace kv9::reader::shell;
   for (int page = 0; page < 2; ++page) {
@@ -114,6 +208,14 @@ int main(int argc, char** argv) {
       {"art.pcx", "the menu's picture loader", [] { kv9::reader::pcx_screen::ShowPcxScreen("art.pcx"); }},
       {"kv9impr.pcx", "the menu's picture loader", [] { kv9::reader::pcx_screen::ShowPcxScreen("kv9impr.pcx"); }},
       {"kv9start.scr", "the starter's title screen", [] { kv9::starter::ShowTitleScreen(); }},
+      {"kv9demo.000", "the intro's ILBM loader", [] { loadIntroPicture("kv9demo.000"); }},
+      {"kv9demo.001", "the intro's ILBM loader", [] { loadIntroPicture("kv9demo.001"); }},
+      {"kv9demo.rvx", "the intro's ILBM loader", [] { loadIntroPicture("kv9demo.rvx"); }},
+      {"kv9demo.end", "the intro's GIF loader", [] { loadIntroGif(); }},
+      {"kv9demo.bra", "the intro's block file loader", [] { loadIntroBlock(); }},
+      {"5x6.fon", "the intro's font loader", [] { loadIntroFont("5x6.fon", 4, 5); }},
+      {"8x10.fon", "the intro's font loader", [] { loadIntroFont("8x10.fon", 7, 9); }},
+      {"sprites.dat and samples.dat", "the shooter's loader", [] { loadShooterFiles(); }},
   };
   menuArticleChecks(checks);
   bool ok = true;

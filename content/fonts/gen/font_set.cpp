@@ -42,16 +42,18 @@ Font fullFont(const std::filesystem::path& sheetsDir, const std::string& name, c
 
 }  // namespace
 
-FontSet buildFontSet(const std::filesystem::path& sheetsDir) {
-  FontSet set;
-  set.bios8x16 = fullFont(sheetsDir, "bios8x16", kCell16);
-  // The 8×14 design is the 8×16 one without its top and bottom rows, which
-  // the 8×16 glyphs keep free; its own sheets hold the glyphs drawn anew.
-  set.bios8x14 = deriveShorter(set.bios8x16, "bios8x14", kCell14, 1, loadSheets(sheetsDir / "bios8x14", 14));
-  checkBlanks(set.bios8x14);
-  set.bios8x8 = fullFont(sheetsDir, "bios8x8", kCell8);
-  set.readerText8x16 = fullFont(sheetsDir, "readerText8x16", kCell16);
-  return set;
+Font buildNamedFont(const std::filesystem::path& sheetsDir, const std::string& name) {
+  if (name == "bios8x16" || name == "readerText8x16") return fullFont(sheetsDir, name, kCell16);
+  if (name == "bios8x8") return fullFont(sheetsDir, name, kCell8);
+  if (name == "bios8x14") {
+    // The 8×14 design is the 8×16 one without its top and bottom rows, which
+    // the 8×16 glyphs keep free; its own sheets hold the glyphs drawn anew.
+    Font font = deriveShorter(buildNamedFont(sheetsDir, "bios8x16"), name, kCell14, 1,
+                              loadSheets(sheetsDir / name, kCell14.height));
+    checkBlanks(font);
+    return font;
+  }
+  throw SheetError("no font is called " + name);
 }
 
 }  // namespace kv9::fonts::gen

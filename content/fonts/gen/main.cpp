@@ -1,6 +1,6 @@
-// kv9_fontgen SHEETS_DIR OUT_CPP PREVIEW_DIR
-// Builds the four fonts from their glyph sheets, writes the C++ tables and
-// preview images of each font.
+// kv9_fontgen SHEETS_DIR OUT_CPP PREVIEW_DIR HEADER NAMESPACE FONT...
+// Builds the named fonts from their glyph sheets, writes their C++ tables
+// (the accessors HEADER declares, in NAMESPACE) and preview images of each.
 
 #include "content/common/output.h"
 #include "content/fonts/gen/cpp_source.h"
@@ -38,32 +38,30 @@ const std::vector<std::string> kSample = {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: %s SHEETS_DIR OUT_CPP PREVIEW_DIR\n", argv[0]);
+  if (argc < 7) {
+    std::fprintf(stderr, "usage: %s SHEETS_DIR OUT_CPP PREVIEW_DIR HEADER NAMESPACE FONT...\n", argv[0]);
     return 2;
   }
   namespace gen = kv9::fonts::gen;
   try {
-    const gen::FontSet set = gen::buildFontSet(argv[1]);
-    const std::vector<gen::Table> tables = {
-        {"bios8x16", 16, gen::flatten(set.bios8x16)},
-        {"bios8x14", 14, gen::flatten(set.bios8x14)},
-        {"bios8x8", 8, gen::flatten(set.bios8x8)},
-        {"readerText8x16", 16, gen::flatten(set.readerText8x16)},
-    };
-    kv9::content::writeFile(argv[2], gen::cppSource(tables));
+    const std::filesystem::path sheets = argv[1];
+    const std::string header = argv[4];
+    const gen::TableSource source{header, argv[5], std::filesystem::path(header).parent_path() / "sheets"};
+    std::vector<gen::Font> fonts;
+    std::vector<gen::Table> tables;
+    for (int i = 6; i < argc; ++i) {
+      fonts.push_back(gen::buildNamedFont(sheets, argv[i]));
+      tables.push_back({argv[i], fonts.back().cell.height, gen::flatten(fonts.back())});
+    }
+    kv9::content::writeFile(argv[2], gen::cppSource(source, tables));
 
     const std::filesystem::path previews = argv[3];
     std::filesystem::create_directories(previews);
-    const std::pair<const gen::Font*, CellWidth> shown[] = {
-        {&set.bios8x16, CellWidth::Nine},
-        {&set.bios8x14, CellWidth::Nine},
-        {&set.bios8x8, CellWidth::Eight},
-        {&set.readerText8x16, CellWidth::Nine},
-    };
-    for (const auto& [font, width] : shown) {
-      gen::writeChart(previews / (font->name + "_chart.png"), *font, width);
-      gen::writeSample(previews / (font->name + "_sample.png"), *font, width, kSample);
+    for (const gen::Font& font : fonts) {
+      // Text modes show 8-row fonts in 8-dot cells, the taller ones in 9-dot cells.
+      const CellWidth width = font.cell.height == 8 ? CellWidth::Eight : CellWidth::Nine;
+      gen::writeChart(previews / (font.name + "_chart.png"), font, width);
+      gen::writeSample(previews / (font.name + "_sample.png"), font, width, kSample);
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kv9_fontgen: %s\n", e.what());

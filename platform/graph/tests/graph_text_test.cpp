@@ -1,7 +1,7 @@
 #include <climits>
 #include <string>
 
-#include "content/fonts/fonts.h"
+#include "platform/rom_fonts/rom_fonts.h"
 #include "platform/graph/tests/graph_fixture.h"
 
 namespace kv9::graph {
@@ -14,7 +14,7 @@ class GraphTextTest : public testing::GraphFixture {
     bar(0, 0, 639, 479);
   }
   static bool glyphBit(uint8_t ch, int row, int col) {
-    return (fonts::bios8x8()[ch * 8u + static_cast<unsigned>(row)] & (0x80 >> col)) != 0;
+    return (rom_fonts::bios8x8()[ch * 8u + static_cast<unsigned>(row)] & (0x80 >> col)) != 0;
   }
   // The text's box holds the glyphs' pixels in the drawing colour and the
   // white background elsewhere.
@@ -32,8 +32,8 @@ class GraphTextTest : public testing::GraphFixture {
 TEST_F(GraphTextTest, GermanTitlesAreDrawnWithTheirGlyphs) {
   // The letters the titles need have glyphs of their own.
   for (auto [letter, base] : {std::pair<uint8_t, uint8_t>{0x84, 'a'}, {0x81, 'u'}, {0xE1, 'B'}, {0x9A, 'U'}}) {
-    const auto glyph = fonts::bios8x8().subspan(letter * 8u, 8);
-    const auto plain = fonts::bios8x8().subspan(base * 8u, 8);
+    const auto glyph = rom_fonts::bios8x8().subspan(letter * 8u, 8);
+    const auto plain = rom_fonts::bios8x8().subspan(base * 8u, 8);
     EXPECT_FALSE(std::equal(glyph.begin(), glyph.end(), plain.begin())) << static_cast<int>(letter);
   }
   setColor(4);

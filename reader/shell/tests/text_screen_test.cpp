@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/fonts/fonts.h"
+#include "platform/rom_fonts/rom_fonts.h"
 #include "platform/crt/crt.h"
 #include "reader/shell/menu_screen.h"
 #include "reader/shell/tests/menu_fixture.h"
@@ -32,7 +33,7 @@ TEST_F(TextScreen, IsColourTextInTheReadersFontYellowOnBlue) {
           << "glyph " << glyph << " row " << row;
     }
   }
-  EXPECT_NE(fonts::readerText8x16()[16 * 'A' + 5], fonts::bios8x16()[16 * 'A' + 5]) << "a font of its own";
+  EXPECT_NE(fonts::readerText8x16()[16 * 'A' + 5], rom_fonts::bios8x16()[16 * 'A' + 5]) << "a font of its own";
 }
 
 }  // namespace
