@@ -2,6 +2,7 @@
 
 #include "intro/scenes/scenes.h"
 #include "intro/sequence/video_start.h"
+#include "intro/sound/sample_playback.h"
 #include "intro/video/block_slots.h"
 #include "intro/video/modes.h"
 #include "platform/crt/crt.h"
@@ -10,11 +11,12 @@ namespace kv9::intro {
 
 void RunIntro() {
   // Start-up: the run-time library is running; the keyboard layer, the
-  // empty block slots and the first draw page. No hardware is touched
-  // before the video start.
+  // empty block slots, the first draw page and no sample playing. No
+  // hardware is touched before the video start.
   crt::init();
   video::ResetBlockSlots();
   video::DrawPage = 0;
+  sound::SampleIdle = false;
 
   IntroVideoStart();
   scenes::StarLayerScene();

@@ -1,11 +1,25 @@
-// Scene 4 until its effects are built: the mode 13h the sequence set
-// stays on the screen and the scene ends at once, leaving a waiting key for
-// the next scene.
-
+#include "intro/pictures/pictures.h"
+#include "intro/scenes/curtain_drop.h"
 #include "intro/scenes/scenes.h"
+#include "intro/text/greetings_scroller.h"
+#include "intro/video/video.h"
 
 namespace kv9::intro::scenes {
 
-void GreetingsScene() {}
+using pictures::LoadIffPicture;
+using text::GreetingsScroller;
+using video::GetPixel13;
+using video::ResetBlockSlots;
+
+namespace {
+constexpr int kScrollerColourX = 37, kScrollerColourY = 158;
+}
+
+void GreetingsScene() {
+  LoadIffPicture("kv9demo.rvx", true, true);
+  GreetingsScroller(GetPixel13(kScrollerColourX, kScrollerColourY));
+  ResetBlockSlots();
+  CurtainDrop();
+}
 
 }  // namespace kv9::intro::scenes

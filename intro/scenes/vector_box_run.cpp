@@ -1,6 +1,6 @@
-#include "intro/sequence/keys.h"
 #include "intro/scenes/starfield.h"
 #include "intro/scenes/vector_box.h"
+#include "intro/sequence/keys.h"
 #include "intro/video/video.h"
 
 namespace kv9::intro::scenes {

@@ -6,6 +6,7 @@
 
 #include "platform/crt/crt.h"
 #include "platform/dos/console_echo.h"
+#include "platform/machine/vga_timing.h"
 
 namespace kv9::intro::testing {
 
@@ -46,6 +47,12 @@ std::optional<int> IntroFixture::RunIntroPiece(const std::function<void()>& prog
   dos::setConsoleEchoSink({});
   scriptError_ = result.error;
   return result.exitCode;
+}
+
+int64_t IntroFixture::RetracesSinceModeSet() {
+  const pc::RasterTiming timing = pc::vgaTiming(Vga());
+  const pc::Nanos sinceFirst = Machine().now() - Vga().timingAnchor - timing.linePeriod * timing.retraceStart;
+  return sinceFirst < 0 ? 0 : sinceFirst / timing.framePeriod() + 1;
 }
 
 }  // namespace kv9::intro::testing

@@ -41,6 +41,8 @@ class IntroFixture : public ::testing::Test {
 
   // The mode-13h pixel (x, y) as the planes hold it (chained layout).
   uint8_t Pixel13(int x, int y) { return Vga().planes[static_cast<size_t>(x & 3)][static_cast<size_t>((y * 320 + x) & ~3)]; }
+  // Vertical retraces begun since the last mode set.
+  int64_t RetracesSinceModeSet();
   // The unchained pixel (x, y) of page p.
   uint8_t PixelX(int page, int x, int y) {
     return Vga().planes[static_cast<size_t>(x & 3)][static_cast<size_t>(page * 16000 + y * 80 + x / 4)];

@@ -17,7 +17,6 @@
 #include "intro/testing/intro_fixture.h"
 #include "intro/video/video.h"
 #include "intro/video/video_memory.h"
-#include "platform/machine/vga_timing.h"
 
 namespace kv9::intro::scenes {
 namespace {
@@ -27,12 +26,6 @@ using video::PutPixel13;
 
 class EffectsScreenTest : public testing::IntroFixture {
  protected:
-  // Vertical retraces begun since the last mode set.
-  int64_t Frames() {
-    const pc::RasterTiming timing = pc::vgaTiming(Vga());
-    const pc::Nanos sinceFirst = Machine().now() - Vga().timingAnchor - timing.linePeriod * timing.retraceStart;
-    return sinceFirst < 0 ? 0 : sinceFirst / timing.framePeriod() + 1;
-  }
   std::array<uint8_t, 3> Dac(int i) { return {Vga().dac[3 * i], Vga().dac[3 * i + 1], Vga().dac[3 * i + 2]}; }
   int CountPixels(uint8_t colour) {
     int n = 0;
@@ -195,9 +188,9 @@ TEST_F(EffectsScreenTest, RunUpGlowsAtWarpSpeedAndTheSlowDownRestoresTheColour) 
           video::WriteDac(42, 10, 20, 30);
           GlowColour = video::ReadDac(42);
           Stars = StarTable;
-          const int64_t start = Frames();
+          const int64_t start = RetracesSinceModeSet();
           StarfieldRunUp();
-          const int64_t runUp = Frames() - start;
+          const int64_t runUp = RetracesSinceModeSet() - start;
           EXPECT_EQ(Dac(42), c.reachesWarp ? (std::array<uint8_t, 3>{0, 63, 0}) : (std::array<uint8_t, 3>{10, 20, 30}));
           EXPECT_GT(CountPixels(kStarColour), 45) << "the stars leave trails";
           if (c.reachesWarp) {
@@ -208,11 +201,11 @@ TEST_F(EffectsScreenTest, RunUpGlowsAtWarpSpeedAndTheSlowDownRestoresTheColour) 
             EXPECT_EQ(StarSpeed, 1 + (runUp + 2) / 20);
           }
           const int16_t speed = StarSpeed;
-          const int64_t slowStart = Frames();
+          const int64_t slowStart = RetracesSinceModeSet();
           StarfieldSlowDown();
           // Reading the key after the run-up's last frame can take the
           // first glow write past that retrace, to the next one.
-          const int64_t slowDown = Frames() - slowStart;
+          const int64_t slowDown = RetracesSinceModeSet() - slowStart;
           EXPECT_GE(slowDown, speed * 15 - 14);
           EXPECT_LE(slowDown, speed * 15 - 14 + (c.reachesWarp ? 0 : 1));
           EXPECT_EQ(StarSpeed, 0);
@@ -296,9 +289,9 @@ TEST_F(EffectsScreenTest, TheCurtainPullsRowOneDownTheWholeScreenInOneFramePerSt
     for (int y = 0; y < 200; ++y)
       for (int x = 0; x < 320; ++x) PutPixel13(x, y, pattern(x, y));
     FillVideo(64000, 0xAA, 1536);
-    const int64_t start = Frames();
+    const int64_t start = RetracesSinceModeSet();
     CurtainDrop();
-    EXPECT_EQ(Frames() - start, 198);
+    EXPECT_EQ(RetracesSinceModeSet() - start, 198);
     for (int y = 0; y < 200; ++y)
       for (int x = 0; x < 320; ++x) {
         const uint8_t expected = (x > 310 || y == 0) ? pattern(x, y) : pattern(x, 1);
