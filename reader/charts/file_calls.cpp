@@ -1,4 +1,4 @@
-#include "reader/charts/dos_names.h"
+#include "reader/charts/file_calls.h"
 
 #include <algorithm>
 
