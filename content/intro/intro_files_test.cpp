@@ -276,7 +276,8 @@ TEST(IntroFiles, SamplesFileHoldsTheThreeSoundsSigned) {
 TEST(IntroFiles, IlbmPicturesDecodeInNetpbmToTheSamePixels) {
   const char* tool = "/usr/bin/ilbmtoppm";
   if (!std::filesystem::exists(tool)) GTEST_SKIP() << "netpbm not installed";
-  const auto out = std::filesystem::path(testing::TempDir()) / "intro_netpbm.ppm";
+  const tests::TempFolder folder("intro-netpbm");
+  const std::filesystem::path out = folder / "picture.ppm";
   for (const char* file : {"kv9demo.000", "kv9demo.001", "kv9demo.rvx"}) {
     const std::string command =
         std::string(tool) + " " + (magazine() / file).string() + " > " + out.string() + " 2>/dev/null";
