@@ -26,6 +26,7 @@
 #include "content/intro/shooter_layout.h"
 #include "content/intro/sound_effects.h"
 #include "content/pictures/palette.h"
+#include "tests/support/temp_folder.h"
 
 namespace kv9::content::intro {
 namespace {
@@ -270,15 +271,33 @@ TEST(IntroFiles, SamplesFileHoldsTheThreeSoundsSigned) {
   EXPECT_LT(rms(std::span<const int8_t>(closing).last(closing.size() / 10)), rms(closing) / 4);
 }
 
+// Debian's netpbm reads the pictures as the intro's loader does: our
+// writer and our reader could share a misreading, netpbm does not.
+TEST(IntroFiles, IlbmPicturesDecodeInNetpbmToTheSamePixels) {
+  const char* tool = "/usr/bin/ilbmtoppm";
+  if (!std::filesystem::exists(tool)) GTEST_SKIP() << "netpbm not installed";
+  const tests::TempFolder folder("intro-netpbm");
+  const std::filesystem::path out = folder / "picture.ppm";
+  for (const char* file : {"kv9demo.000", "kv9demo.001", "kv9demo.rvx"}) {
+    const std::string command =
+        std::string(tool) + " " + (magazine() / file).string() + " > " + out.string() + " 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const Bytes ppm = readFile(out);
+    const std::string header = "P6\n320 200\n255\n";
+    ASSERT_GT(ppm.size(), header.size());
+    EXPECT_EQ(std::string(ppm.begin(), ppm.begin() + static_cast<std::ptrdiff_t>(header.size())), header) << file;
+    const std::vector<uint8_t> rgb(ppm.begin() + static_cast<std::ptrdiff_t>(header.size()), ppm.end());
+    EXPECT_EQ(rgb, decodeIlbm(readFile(magazine() / file)).toRgb()) << file;
+  }
+}
+
 TEST(IntroFiles, TwoRunsOfTheGeneratorWriteTheSameBytes) {
-  const std::filesystem::path out = std::filesystem::path(testing::TempDir()) / "intro_again";
-  std::filesystem::remove_all(out);
-  std::filesystem::create_directories(out);
+  const tests::TempFolder out("intro-again");
   const std::string command = std::string(KV9_MAKE_INTRO) + " " + out.string() + " " + (out / "previews").string() +
                               " " + KV9_INTRO_SOURCE;
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   size_t compared = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(out)) {
+  for (const auto& entry : std::filesystem::directory_iterator(out.path())) {
     if (!entry.is_regular_file()) continue;
     EXPECT_EQ(readFile(entry.path()), readFile(magazine() / entry.path().filename())) << entry.path().filename();
     ++compared;
