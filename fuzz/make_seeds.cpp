@@ -15,6 +15,7 @@
 
 #include "content/common/output.h"
 #include "content/music/module.h"
+#include "platform/formats/module_format.h"
 #include "content/pictures/pcx.h"
 
 namespace kv9::fuzz {
@@ -80,16 +81,17 @@ music::Module Shortened(const music::Module& full, size_t bytes) {
 
 // The same module in the older 15-sample layout: no signature, samples 1-15.
 Bytes FifteenSampleLayout(const Bytes& long_layout) {
-  constexpr size_t kFirstHeader = 20, kHeaderBytes = 30;
-  Bytes out(long_layout.begin(), long_layout.begin() + kFirstHeader + 15 * kHeaderBytes);
-  const size_t tables = kFirstHeader + 31 * kHeaderBytes;  // song length, restart, 128 orders
-  out.insert(out.end(), long_layout.begin() + static_cast<std::ptrdiff_t>(tables),
-             long_layout.begin() + static_cast<std::ptrdiff_t>(tables + 130));
+  using formats::kLayout15;
+  using formats::kLayout31;
+  // The song name and the first 15 sample headers, then song length, restart byte and orders.
+  Bytes out(long_layout.begin(), long_layout.begin() + kLayout15.songLength);
+  const auto tables = long_layout.begin() + kLayout31.songLength;
+  out.insert(out.end(), tables, tables + (kLayout31.orderList - kLayout31.songLength) + formats::kOrderEntries);
   // The pattern, then the data of samples 1-15 only.
   const music::Module module = music::decodeModule(long_layout);
   const auto pattern = long_layout.begin() + static_cast<std::ptrdiff_t>(music::kHeaderSize);
   out.insert(out.end(), pattern, pattern + static_cast<std::ptrdiff_t>(music::kPatternSize));
-  for (int i = 0; i < 15; ++i) {
+  for (int i = 0; i < kLayout15.samples; ++i) {
     for (const int8_t b : module.samples[static_cast<size_t>(i)].data) out.push_back(static_cast<uint8_t>(b));
   }
   return out;

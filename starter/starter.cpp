@@ -1,8 +1,8 @@
 #include "starter/starter.h"
 
 #include "platform/crt/crt.h"
+#include "starter/child_program.h"
 #include "starter/choice.h"
-#include "starter/run_program.h"
 #include "starter/title_screen.h"
 #include "starter/vectors.h"
 
@@ -16,8 +16,8 @@ void StarterMain() {
   ShowTitleScreen();
   ShowChoices();
   const uint8_t choice = WaitForChoice();
-  if (choice == 1) RunProgram("kv9demo.exe");
-  RunProgram("kv9run.exe");
+  if (choice == 1) RunChildProgram("kv9demo.exe");
+  RunChildProgram("kv9run.exe");
 }
 
 }  // namespace kv9::starter

@@ -1,5 +1,5 @@
 // kv9demo.001: the cockpit of the ship in the starfield scene. Canopy panes
-// of space (colour 15) where the stars fly, a green navigation scope in the
+// of space (colour 15) where the stars fly, a pale blue navigation scope in the
 // middle where the vector box turns, a monitor on the right for the block
 // picture, the warp lamp on the top console and a dashboard of brushed blue
 // metal with gauges and buttons. Also the monitor's block picture: the
@@ -49,9 +49,9 @@ void setPalette(Palette& p) {
   p.set(kGlow, {24, 60, 32});  // the warp lamp while it is off
   p.set(kRemark, {252, 72, 32});
   p.set(kEye, {252, 252, 200});
-  p.set(kBoxLine, {8, 64, 40});
+  p.set(kBoxLine, {12, 24, 96});
   p.set(kSpace, {0, 0, 20});
-  p.set(kStar, {168, 252, 208});
+  p.set(kStar, {184, 208, 252});
   setRamp(p, kMetal, {{8, 12, 32}, {36, 48, 88}, {84, 100, 148}, {156, 172, 212}, {224, 232, 252}});
   setRamp(p, kDark, {{2, 4, 12}, {16, 22, 44}, {40, 52, 84}});
   setRamp(p, kScreen, {{0, 8, 16}, {8, 40, 64}, {40, 120, 140}, {160, 236, 236}});

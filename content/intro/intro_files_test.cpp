@@ -270,6 +270,25 @@ TEST(IntroFiles, SamplesFileHoldsTheThreeSoundsSigned) {
   EXPECT_LT(rms(std::span<const int8_t>(closing).last(closing.size() / 10)), rms(closing) / 4);
 }
 
+// Debian's netpbm reads the pictures as the intro's loader does: our
+// writer and our reader could share a misreading, netpbm does not.
+TEST(IntroFiles, IlbmPicturesDecodeInNetpbmToTheSamePixels) {
+  const char* tool = "/usr/bin/ilbmtoppm";
+  if (!std::filesystem::exists(tool)) GTEST_SKIP() << "netpbm not installed";
+  const auto out = std::filesystem::path(testing::TempDir()) / "intro_netpbm.ppm";
+  for (const char* file : {"kv9demo.000", "kv9demo.001", "kv9demo.rvx"}) {
+    const std::string command =
+        std::string(tool) + " " + (magazine() / file).string() + " > " + out.string() + " 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const Bytes ppm = readFile(out);
+    const std::string header = "P6\n320 200\n255\n";
+    ASSERT_GT(ppm.size(), header.size());
+    EXPECT_EQ(std::string(ppm.begin(), ppm.begin() + static_cast<std::ptrdiff_t>(header.size())), header) << file;
+    const std::vector<uint8_t> rgb(ppm.begin() + static_cast<std::ptrdiff_t>(header.size()), ppm.end());
+    EXPECT_EQ(rgb, decodeIlbm(readFile(magazine() / file)).toRgb()) << file;
+  }
+}
+
 TEST(IntroFiles, TwoRunsOfTheGeneratorWriteTheSameBytes) {
   const std::filesystem::path out = std::filesystem::path(testing::TempDir()) / "intro_again";
   std::filesystem::remove_all(out);

@@ -45,8 +45,9 @@ class SongWatch {
  public:
   explicit SongWatch(long limitTicks) : limit_(limitTicks) {}
 
-  // After a tick that read a row or stepped the effects; false once the
-  // song has looped and the next tick would read the looped row, or at the limit.
+  // After a tick that read a row or stepped the effects. False at the limit,
+  // and at the first row read after the loop (that tick is not counted): the
+  // loop's last row plays its ticks to the end.
   bool tick(Playback& playback) {
     const bool rowTick = reader::Engine.tickCountdown == reader::Engine.speed;
     if (rowTick && playback.loop.looped) return false;

@@ -46,8 +46,6 @@ Machine& Machine::current() {
   return *g_current;
 }
 
-bool Machine::hasCurrent() { return g_current != nullptr; }
-
 uint8_t Machine::in(uint16_t port) {
   if (host_) host_->service(*this);
   const uint64_t before = activity_;
@@ -68,11 +66,6 @@ void Machine::out(uint16_t port, uint8_t value) {
 void Machine::outWord(uint16_t port, uint16_t value) {
   out(port, static_cast<uint8_t>(value & 0xFF));
   out(static_cast<uint16_t>(port + 1), static_cast<uint8_t>(value >> 8));
-}
-
-uint16_t Machine::inWord(uint16_t port) {
-  const uint8_t low = in(port);
-  return static_cast<uint16_t>(low | (in(static_cast<uint16_t>(port + 1)) << 8));
 }
 
 void Machine::interrupt(uint8_t vector, Registers& regs) {

@@ -43,7 +43,6 @@ class Machine {
 
   // The machine of the running program (set by MachineScope).
   static Machine& current();
-  static bool hasCurrent();
 
   DeviceBlock& devices() { return devices_; }
   const MachineProfile& profile() const { return devices_.profile; }
@@ -57,7 +56,6 @@ class Machine {
   void out(uint16_t port, uint8_t value);
   // A 16-bit OUT: low byte to `port`, high byte to `port + 1`.
   void outWord(uint16_t port, uint16_t value);
-  uint16_t inWord(uint16_t port);
 
   // INT n: runs the routine the vector points to. A vector that points to
   // no routine acts as a bare IRET.

@@ -1,6 +1,9 @@
 #include "platform/machine/sound_blaster.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdio>
 
 #include "platform/machine/machine.h"
 
@@ -35,6 +38,18 @@ size_t argumentBytes(uint8_t command) {
     default:
       return 0;
   }
+}
+
+// A command the card does not carry out is told once per code on the host's
+// console in a debug build, so that a program that relies on it shows.
+void reportUnknownCommand(uint8_t command) {
+#ifndef NDEBUG
+  static std::array<std::atomic<bool>, 256> reported{};
+  if (reported[command].exchange(true)) return;
+  std::fprintf(stderr, "Sound Blaster: DSP command %02Xh is not known here; ignored\n", command);
+#else
+  (void)command;
+#endif
 }
 
 }  // namespace
@@ -199,7 +214,8 @@ void SoundBlaster::execute() {
       raiseIrq();
       break;
     default:
-      break;  // accepted with its arguments, no effect here
+      reportUnknownCommand(command_);  // accepted with its arguments, no effect here
+      break;
   }
 }
 

@@ -12,7 +12,7 @@
 #include "platform/rtl/text_file.h"
 #include "reader/charts/chart_data.h"
 #include "reader/charts/charts_dialogs.h"
-#include "reader/charts/dos_names.h"
+#include "reader/charts/file_calls.h"
 
 namespace kv9::reader::charts {
 namespace {

@@ -8,6 +8,7 @@
 #include "platform/rtl/byte_file.h"
 #include "platform/rtl/runtime.h"
 #include "reader/music/module_tables.h"
+#include "reader/music/music.h"
 
 namespace kv9::reader::music {
 namespace {
@@ -70,7 +71,7 @@ uint8_t FailForMemory(rtl::ByteFile& file) {
   file.close();
   file.ioResult();
   ReleaseModule();
-  return 2;
+  return kModuleMemoryError;
 }
 
 }  // namespace
@@ -78,7 +79,7 @@ uint8_t FailForMemory(rtl::ByteFile& file) {
 uint8_t LoadModule(const rtl::String& fileName) {
   // Without room for the header buffer the music stays off (the heap would
   // otherwise stop the reader).
-  if (rtl::maxAvail() < kHeaderBytes) return 2;
+  if (rtl::maxAvail() < kHeaderBytes) return kModuleMemoryError;
   ClearModuleTables();
   HeaderBuffer = rtl::getMem(kHeaderBytes);
 
@@ -87,7 +88,7 @@ uint8_t LoadModule(const rtl::String& fileName) {
   file.checks(rtl::IoCheck::Report);
   if (file.reset(rtl::OpenMode::Read) != 0) {
     ReleaseHeaderBuffer();
-    return 1;
+    return kModuleFileError;
   }
   const uint32_t fileSize = file.fileSize();
   file.ioResult();

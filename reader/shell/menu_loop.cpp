@@ -6,13 +6,13 @@
 #include "reader/charts/charts.h"
 #include "reader/music/music.h"
 #include "reader/shell/buttons.h"
+#include "reader/shell/enter_text_screen.h"
 #include "reader/shell/highlight_bar.h"
 #include "reader/shell/hot_spots.h"
-#include "reader/shell/keyboard.h"
+#include "reader/shell/menu_keys.h"
 #include "reader/shell/menu_screen.h"
 #include "reader/shell/menu_state.h"
 #include "reader/shell/mouse.h"
-#include "reader/shell/text_screen.h"
 
 namespace kv9::reader::shell {
 namespace {

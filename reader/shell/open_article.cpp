@@ -3,8 +3,8 @@
 
 #include "platform/crt/crt.h"
 #include "platform/graph/graph.h"
+#include "reader/shell/enter_text_screen.h"
 #include "reader/shell/menu_screen.h"
-#include "reader/shell/text_screen.h"
 #include "reader/viewer/viewer.h"
 
 namespace kv9::reader::shell {

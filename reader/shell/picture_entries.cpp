@@ -11,7 +11,7 @@
 #include "platform/rtl/run_error.h"
 #include "reader/pictures/pcx_screen.h"
 #include "reader/pictures/pcx_viewer.h"
-#include "reader/shell/keyboard.h"
+#include "reader/shell/menu_keys.h"
 #include "reader/shell/menu_screen.h"
 
 namespace kv9::reader::shell {

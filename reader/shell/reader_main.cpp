@@ -3,9 +3,9 @@
 #include "platform/crt/crt.h"
 #include "reader/charts/charts.h"
 #include "reader/music/music.h"
+#include "reader/shell/enter_text_screen.h"
 #include "reader/shell/menu_screen.h"
 #include "reader/shell/menu_state.h"
-#include "reader/shell/text_screen.h"
 #include "reader/startup/music_link.h"
 
 namespace kv9::reader::shell {

@@ -23,7 +23,7 @@ void DrawArticlePage() {
   if (MousePresent) Mouse.hide();  // the pointer would spoil the rows it covers
 
   crt::gotoXY(1, 1);
-  const ArticleLine* p = Top;
+  const ArticleLine* p = TopLine;
   for (int row = 1; row <= kPageRows; ++row) {
     if (p) {
       crt::write(rtl::copy(p->text, LeftColumn, kShownColumns).view());
@@ -34,11 +34,11 @@ void DrawArticlePage() {
   }
 
   crt::gotoXY(2, 25);
-  SetTextColours(Colour / 16, Colour % 16);
-  const auto n = static_cast<int16_t>(Count - kPageRows);  // taken as a 16-bit value
+  SetTextColours(ArticleColour / 16, ArticleColour % 16);
+  const auto n = static_cast<int16_t>(LineCount - kPageRows);  // taken as a 16-bit value
   crt::write(RightAligned(n > 0 ? TopIndex * 100 / n : 0, 4));
   crt::write(" %  ");
-  SetTextColours(Colour % 16, Colour / 16);
+  SetTextColours(ArticleColour % 16, ArticleColour / 16);
 
   if (MousePresent) Mouse.show();
 }

@@ -32,14 +32,14 @@ void LoadArticle() {
   rtl::String line;
   do {
     line = file.readLine();
-    if (line == Key.view()) break;
+    if (line == ArticleKey.view()) break;
   } while (!file.eof());
 
   // Copy up to the "*Ende*" line, which becomes an empty last line. At the
   // end of the file the copy stops too: a key the file lacks gives an empty
   // list, an article without its end line the lines there are.
   ArticleLine* previous = nullptr;
-  Count = 0;
+  LineCount = 0;
   bool ended = false;
   while (!ended) {
     if (rtl::maxAvail() <= kLeastFreeBlock) break;
@@ -55,12 +55,12 @@ void LoadArticle() {
     ArticleLine* node = rtl::newObject<ArticleLine>();
     node->text = line.view();  // cut to 200
     if (previous == nullptr) {
-      Head = node;
+      FirstLine = node;
     } else {
       previous->next = LinkTo(node);
       node->previous = LinkTo(previous);
     }
-    ++Count;
+    ++LineCount;
     previous = node;
   }
 

@@ -27,7 +27,7 @@ void SetBlinking(uint8_t bl) {
 
 void DrawStatusLine() {
   crt::gotoXY(1, 25);
-  SetTextColours(Colour / 16, Colour % 16);
+  SetTextColours(ArticleColour / 16, ArticleColour % 16);
   // Full blocks in the normal attribute: a bar in the foreground colour.
   for (uint16_t column = 1; column <= 80; ++column) {
     pc::poke(kTextSegment, static_cast<uint16_t>(3838 + 2 * column), kFullBlock);
@@ -35,7 +35,7 @@ void DrawStatusLine() {
   CenterText(25, content::viewerCreditText());
   crt::gotoXY(70, 25);
   crt::write("ESC - Ende");
-  SetTextColours(Colour % 16, Colour / 16);
+  SetTextColours(ArticleColour % 16, ArticleColour / 16);
 }
 
 // Waits for a key or a mouse button.
@@ -50,15 +50,15 @@ void Poll() {
   } while (!crt::keyPressed() && Buttons == 0);
 }
 
-bool AtLastPage() { return Count - kPageRows <= TopIndex; }
+bool AtLastPage() { return LineCount - kPageRows <= TopIndex; }
 
 void StepDown() {
-  Top = Follow(Top->next);
+  TopLine = Follow(TopLine->next);
   ++TopIndex;
 }
 
 void StepUp() {
-  Top = Follow(Top->previous);
+  TopLine = Follow(TopLine->previous);
   --TopIndex;
 }
 
@@ -66,16 +66,16 @@ void StepUp() {
 bool Move(uint8_t k) {
   switch (k) {
     case hw::kHomeKey:
-      if (Top == Head) return false;
-      Top = Head;
+      if (TopLine == FirstLine) return false;
+      TopLine = FirstLine;
       TopIndex = 0;
       return true;
     case hw::kUpKey:
-      if (!Top || !Follow(Top->previous)) return false;
+      if (!TopLine || !Follow(TopLine->previous)) return false;
       StepUp();
       return true;
     case hw::kPageUpKey:
-      if (Top == Head) return false;
+      if (TopLine == FirstLine) return false;
       for (int i = 0; i < kPageRows && TopIndex > 0; ++i) StepUp();
       return true;
     case hw::kDownKey:
@@ -106,15 +106,15 @@ bool Move(uint8_t k) {
 }  // namespace
 
 void ViewArticle(std::string_view key, uint8_t colour) {
-  Key = key;  // its first 20 characters
-  Colour = colour;
+  ArticleKey = key;  // its first 20 characters
+  ArticleColour = colour;
 
   MousePresent = Mouse.reset();
   if (MousePresent) Mouse.show();
 
   SavedTextAttr = crt::textAttr();
   SetBlinking(0);
-  crt::setTextAttr(Colour);
+  crt::setTextAttr(ArticleColour);
   crt::clrScr();
 
   DrawStatusLine();
@@ -122,10 +122,10 @@ void ViewArticle(std::string_view key, uint8_t colour) {
 
   HeapMark = rtl::markHeap();
   HideTextCursor();
-  Head = nullptr;
+  FirstLine = nullptr;
   LoadArticle();
 
-  Top = Head;
+  TopLine = FirstLine;
   TopIndex = 0;
   LeftColumn = 1;
   DrawArticlePage();

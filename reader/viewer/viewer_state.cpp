@@ -2,13 +2,13 @@
 
 namespace kv9::reader::viewer {
 
-rtl::ShortString<kKeyLength> Key;
-ArticleLine* Head = nullptr;
-int32_t Count = 0;
-ArticleLine* Top = nullptr;
+rtl::ShortString<kKeyLength> ArticleKey;
+ArticleLine* FirstLine = nullptr;
+int32_t LineCount = 0;
+ArticleLine* TopLine = nullptr;
 int32_t TopIndex = 0;
 uint8_t LeftColumn = 1;
-uint8_t Colour = 0x1E;
+uint8_t ArticleColour = 0x1E;
 uint8_t SavedTextAttr = 0x07;
 pc::FarPtr HeapMark;
 

@@ -6,13 +6,13 @@
 
 namespace kv9::reader::viewer {
 
-// Reads the article under Key from artikel.dat into the line list (Head,
-// Count). Stops at the end of the file when the key or the article's
+// Reads the article under ArticleKey from artikel.dat into the line list (FirstLine,
+// LineCount). Stops at the end of the file when the key or the article's
 // "*Ende*" line is missing, and before another line once the largest free
 // heap block is 300 bytes or less.
 void LoadArticle();
 
-// Rows 1-24 from Top at LeftColumn, and the percentage in the status line.
+// Rows 1-24 from TopLine at LeftColumn, and the percentage in the status line.
 void DrawArticlePage();
 
 // Cursor off and back on, with the shape it had.

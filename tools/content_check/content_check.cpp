@@ -79,14 +79,14 @@ void playModule(const std::string& name) {
 // text, and its first line must not be blank.
 void loadArticle(std::string_view key) {
   using namespace kv9::reader::viewer;
-  Key = key;
-  Head = nullptr;
-  Count = 0;
+  ArticleKey = key;
+  FirstLine = nullptr;
+  LineCount = 0;
   HeapMark = kv9::rtl::markHeap();
   LoadArticle();
-  const bool blankFirst = Head == nullptr || Head->text.length() == 0 ||
-                          Head->text.view().find_first_not_of(' ') == std::string_view::npos;
-  const int32_t count = Count;
+  const bool blankFirst = FirstLine == nullptr || FirstLine->text.length() == 0 ||
+                          FirstLine->text.view().find_first_not_of(' ') == std::string_view::npos;
+  const int32_t count = LineCount;
   kv9::rtl::releaseHeap(HeapMark);
   if (count < 2 || blankFirst) {
     std::printf("artikel.dat: the menu's key %.*s %s\n", static_cast<int>(key.size()), key.data(),

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/machine/tests/sound_fixture.h"
@@ -121,6 +122,21 @@ TEST(Blaster, UnknownCommandsAndForeignArgumentsDoNotDerailTheCommandStream) {
   s.dspWrite(0x10);
   s.dspWrite(0x33);
   EXPECT_EQ(s.sound->blaster()->dac(), 0x33);
+}
+
+TEST(Blaster, ACommandTheCardDoesNotKnowIsToldOnceOnTheConsoleInADebugBuild) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "told in debug builds only";
+#else
+  SoundMachine s;
+  ASSERT_TRUE(s.dspReset());
+  ::testing::internal::CaptureStderr();
+  for (uint8_t b : {0x9C, 0x9C, 0x9D, 0xD1, 0x9C}) s.dspWrite(b);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "Sound Blaster: DSP command 9Ch is not known here; ignored\n"
+            "Sound Blaster: DSP command 9Dh is not known here; ignored\n");
+  EXPECT_TRUE(s.sound->blaster()->speakerOn()) << "the commands after it still work";
+#endif
 }
 
 TEST(Blaster, DirectOutputLevelsAppearAtTheirTimesOnlyWithTheSpeakerOn) {

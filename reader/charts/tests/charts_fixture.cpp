@@ -1,5 +1,5 @@
-#include "reader/shell/text_screen.h"
 #include "reader/charts/tests/charts_fixture.h"
+#include "reader/shell/enter_text_screen.h"
 
 #include <unistd.h>
 

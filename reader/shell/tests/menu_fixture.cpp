@@ -2,8 +2,8 @@
 
 #include "platform/crt/crt.h"
 #include "platform/dos/console_echo.h"
+#include "reader/shell/enter_text_screen.h"
 #include "reader/shell/menu_state.h"
-#include "reader/shell/text_screen.h"
 
 namespace kv9::reader::shell {
 

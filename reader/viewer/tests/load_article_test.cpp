@@ -72,7 +72,7 @@ TEST_F(LoadArticleTest, AMissingKeyGivesAnEmptyListAndUsesNoHeap) {
   EXPECT_EQ(LoadedLines("@Fehlt>"), Lines{});
   uint32_t before = 0, after = 0;
   RunProgram([&] {
-    Key = "@Fehlt>";
+    ArticleKey = "@Fehlt>";
     before = rtl::maxAvail();
     LoadArticle();
     after = rtl::maxAvail();
@@ -95,10 +95,10 @@ TEST_F(LoadArticleTest, StopsBeforeALineOnceTheLargestFreeBlockIs300OrLess) {
   uint32_t left = 0;
   RunProgram([&] {
     rtl::getMem(rtl::maxAvail() - 1000);
-    Key = "@Lang>";
-    Head = nullptr;
+    ArticleKey = "@Lang>";
+    FirstLine = nullptr;
     LoadArticle();
-    count = Count;
+    count = LineCount;
     left = rtl::maxAvail();
   });
   // A node takes 216 bytes of heap: 1000, 784, 568 and 352 free allow one more each.
@@ -109,13 +109,13 @@ TEST_F(LoadArticleTest, StopsBeforeALineOnceTheLargestFreeBlockIs300OrLess) {
 TEST_F(LoadArticleTest, NodesLieOnTheHeapAtRealAddresses) {
   WriteArticles("@K>\r\nText\r\n*Ende*\r\n");
   RunProgram([&] {
-    Key = "@K>";
+    ArticleKey = "@K>";
     const pc::FarPtr mark = rtl::markHeap();
     LoadArticle();
-    const pc::FarPtr first = rtl::farAddress(Head);
+    const pc::FarPtr first = rtl::farAddress(FirstLine);
     EXPECT_EQ(first, mark);
     // Length byte and characters, then the next line's far pointer (offset, segment), then the previous one's.
-    const pc::FarPtr second = Follow(Head->next) ? rtl::farAddress(Follow(Head->next)) : pc::FarPtr{};
+    const pc::FarPtr second = Follow(FirstLine->next) ? rtl::farAddress(Follow(FirstLine->next)) : pc::FarPtr{};
     const uint32_t at = first.linear();
     auto& memory = rtl::Runtime::current().machine().memory();
     EXPECT_EQ(memory.read8(pc::FarPtr::fromLinear(at)), 4);

@@ -42,7 +42,7 @@ TEST_F(MagazineArticlesTest, EveryKeyOpensAnArticleThatStartsWithText) {
   const host::RunResult result = RunWithTextScreen(script.Line("wait-exit").str(), [&] {
     for (const std::string& key : keys) {
       ViewArticle(key, 0x1E);
-      counts.push_back(Count);
+      counts.push_back(LineCount);
     }
   });
   ASSERT_EQ(result.exitCode, 0) << result.error;

@@ -1,4 +1,4 @@
-#include "reader/shell/text_screen.h"
+#include "reader/shell/enter_text_screen.h"
 #include "reader/viewer/tests/viewer_fixture.h"
 
 #include <fstream>
@@ -8,10 +8,10 @@
 
 #include "content/fonts/fonts.h"
 #include "platform/cp437/cp437.h"
+#include "platform/crt/crt.h"
 #include "platform/dos/console_echo.h"
 #include "platform/host/capture/machine_capture.h"
 #include "platform/machine/vga.h"
-#include "platform/crt/crt.h"
 #include "platform/pc.h"
 #include "platform/rtl/runtime.h"
 #include "reader/viewer/viewer.h"
@@ -128,16 +128,16 @@ host::RunResult ViewerTest::RunProgram(const std::function<void()>& program) {
 std::vector<std::string> ViewerTest::LoadedLines(std::string_view key) {
   std::vector<std::string> lines;
   const host::RunResult result = RunProgram([&] {
-    Key = key;
-    Head = nullptr;
+    ArticleKey = key;
+    FirstLine = nullptr;
     LoadArticle();
     const ArticleLine* previous = nullptr;
-    for (const ArticleLine* p = Head; p; p = Follow(p->next)) {
+    for (const ArticleLine* p = FirstLine; p; p = Follow(p->next)) {
       EXPECT_EQ(Follow(p->previous), previous) << "line " << lines.size() + 1;
       lines.push_back(p->text.str());
       previous = p;
     }
-    EXPECT_EQ(Count, static_cast<int32_t>(lines.size()));
+    EXPECT_EQ(LineCount, static_cast<int32_t>(lines.size()));
   });
   EXPECT_EQ(result.exitCode, 0);
   return lines;

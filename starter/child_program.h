@@ -11,6 +11,6 @@ namespace kv9::starter {
 // without one. The child's exit code is not looked at. When the interpreter
 // cannot be started the starter ends with "Speicherkapazität reicht nicht
 // aus" (DOS has too little memory) or "Unzulässiger Funktionsaufruf".
-void RunProgram(std::string_view program);
+void RunChildProgram(std::string_view program);
 
 }  // namespace kv9::starter

@@ -1,4 +1,4 @@
-#include "starter/run_program.h"
+#include "starter/child_program.h"
 
 #include <cstdint>
 #include <string>
@@ -127,7 +127,7 @@ void keepOnlyUsedMemory() {
 
 }  // namespace
 
-void RunProgram(std::string_view program) {
+void RunChildProgram(std::string_view program) {
   const ExecBlocks blocks = buildExecBlocks(program);
   keepOnlyUsedMemory();
 

@@ -7,7 +7,7 @@
 // menu was busy only the newest counts, so a held key acts once per repeat
 // and never runs on after it is let go.
 
-#include "reader/shell/keyboard.h"
+#include "reader/shell/menu_keys.h"
 
 #include "platform/crt/crt.h"
 #include "platform/hw/scan_codes.h"

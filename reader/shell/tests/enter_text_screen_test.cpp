@@ -1,10 +1,10 @@
-#include "reader/shell/text_screen.h"
+#include "reader/shell/enter_text_screen.h"
 
 #include <gtest/gtest.h>
 
 #include "content/fonts/fonts.h"
-#include "platform/rom_fonts/rom_fonts.h"
 #include "platform/crt/crt.h"
+#include "platform/rom_fonts/rom_fonts.h"
 #include "reader/shell/menu_screen.h"
 #include "reader/shell/tests/menu_fixture.h"
 

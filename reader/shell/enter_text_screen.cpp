@@ -1,4 +1,4 @@
-#include "reader/shell/text_screen.h"
+#include "reader/shell/enter_text_screen.h"
 
 #include "content/fonts/fonts.h"
 #include "platform/crt/crt.h"

@@ -1,7 +1,7 @@
 // Keyboard navigation on a running menu: the keys, the tap that acts at
 // once, and the held key without a backlog.
 
-#include "reader/shell/keyboard.h"
+#include "reader/shell/menu_keys.h"
 
 #include <gtest/gtest.h>
 
