@@ -3,25 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "tests/reader/headless_reader.h"
+#include "tests/support/headless_folder.h"
 
 namespace {
 
-std::string Contents(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 TEST(IntroRun, WithoutAKeyTheIntroRunsToItsEndAndExitsWithZero) {
-  kv9::tests::HeadlessReader intro("intro-no-key");
-  EXPECT_EQ(intro.run("wait-exit\n", "kv9demo"), 0) << Contents(intro.dir() / "out.txt");
-  EXPECT_EQ(Contents(intro.dir() / "out.txt").find("Runtime error"), std::string::npos);
+  kv9::tests::HeadlessFolder intro("intro-no-key", KV9_MAGAZINE_DIR);
+  EXPECT_EQ(intro.run("kv9demo", "wait-exit\n"), 0) << intro.out();
+  EXPECT_EQ(intro.out().find("Runtime error"), std::string::npos);
 }
 
 }  // namespace

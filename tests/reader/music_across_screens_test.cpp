@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "tests/reader/headless_reader.h"
+#include "tests/support/files.h"
+#include "tests/support/headless_folder.h"
 
 namespace {
 
@@ -25,8 +25,7 @@ struct Wav {
 
 // A 16-bit mono WAV as the headless host writes it.
 Wav readWav(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string bytes = kv9::tests::readFile(path);
   Wav wav;
   if (bytes.size() < 44) return wav;
   auto u32 = [&](size_t at) {
@@ -54,10 +53,8 @@ double acLevel(const Wav& wav, double from, double to) {
 }
 
 TEST(ReaderMusic, PlaysAcrossEveryScreenStopsOnMusicOffAndSwitchesModules) {
-  kv9::tests::HeadlessReader reader("music-tour");
-  std::ifstream tour(KV9_TOUR_SCRIPT);
-  const std::string script((std::istreambuf_iterator<char>(tour)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(reader.run(script), 0) << "the tour ends through the quit entry";
+  kv9::tests::HeadlessFolder reader("music-tour", KV9_MAGAZINE_DIR);
+  EXPECT_EQ(reader.run("kv9run", kv9::tests::readFile(KV9_TOUR_SCRIPT)), 0) << "the tour ends through the quit entry";
   const Wav wav = readWav(reader.dir() / "music.wav");
   ASSERT_GT(wav.rate, 0);
 
