@@ -51,7 +51,7 @@ void setPalette(Palette& p) {
   p.set(kEye, {252, 252, 200});
   p.set(kBoxLine, {12, 24, 96});
   p.set(kSpace, {0, 0, 20});
-  p.set(kStar, {184, 208, 252});
+  p.set(kStar, {140, 168, 236});
   setRamp(p, kMetal, {{8, 12, 32}, {36, 48, 88}, {84, 100, 148}, {156, 172, 212}, {224, 232, 252}});
   setRamp(p, kDark, {{2, 4, 12}, {16, 22, 44}, {40, 52, 84}});
   setRamp(p, kScreen, {{0, 8, 16}, {8, 40, 64}, {40, 120, 140}, {160, 236, 236}});

@@ -125,7 +125,14 @@ TEST(IntroFiles, CockpitPictureHasTheStarWindowLampScopeAndMonitor) {
   EXPECT_GT(star, boxArea / 3);
   EXPECT_LT(star, boxArea * 2 / 3);
   EXPECT_EQ(countColour(screen, kStar, 110, 50, 222, 55) + countColour(screen, kBoxLine, 110, 50, 222, 55), 113 * 6);
-  EXPECT_GT(std::abs(pictures::brightness(screen.palette()[kRemark]) - pictures::brightness(screen.palette()[kStar])), 60);
+  // The remark's colour stands out from both colours of the scope.
+  auto distance = [&](int a, int b) {
+    const pictures::Rgb p = screen.palette()[a], q = screen.palette()[b];
+    return std::hypot(p.r - q.r, p.g - q.g, p.b - q.b);
+  };
+  EXPECT_GT(distance(kRemark, kStar), 150);
+  EXPECT_GT(distance(kRemark, kBoxLine), 150);
+  EXPECT_GT(distance(kStar, kBoxLine), 150);
 
   // The block picture fills the monitor exactly and holds no colour the stars draw on or erase.
   const Bytes block = readFile(magazine() / "kv9demo.bra");
