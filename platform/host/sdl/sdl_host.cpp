@@ -26,10 +26,7 @@ namespace {
 
 constexpr auto kFrameInterval = std::chrono::microseconds(16'667);
 
-ScaleMode scaleModeFromEnvironment() {
-  const char* s = std::getenv("KV9_SCALE");
-  return s && std::string(s) == "integer" ? ScaleMode::IntegerOnly : ScaleMode::Sharp;
-}
+ScaleMode scaleModeFromEnvironment() { return scaleModeFromSetting(std::getenv("KV9_SCALE")); }
 
 // Keys that could type a character: their press waits for SDL's text event
 // so that the character of the host's layout goes with it.
