@@ -111,12 +111,15 @@ void Dos::runBuiltInInterpreter(const std::string& tail) {
     path.name.clear();
     const Location folder = folder_.locate(path, current_);
     if (folder.error == DosError::None) {
-      for (const std::string& entry : folder_.entries(folder.hostPath)) {
-        const std::string candidate = folder.hostPath + "/" + entry;
-        if (dosNameOfHostEntry(entry) == wanted && isExecutableFile(candidate)) {
-          program = candidate;
-          break;
+      for (const std::string& layer : folder_.layersOf(folder.folder)) {
+        for (const std::string& entry : folder_.entries(layer)) {
+          const std::string candidate = layer + "/" + entry;
+          if (dosNameOfHostEntry(entry) == wanted && isExecutableFile(candidate)) {
+            program = candidate;
+            break;
+          }
         }
+        if (!program.empty()) break;
       }
     }
   }
@@ -127,8 +130,12 @@ void Dos::runBuiltInInterpreter(const std::string& tail) {
   }
   std::vector<std::string> arguments;
   for (size_t i = 2; i < words.size(); ++i) arguments.push_back(cp437::toUtf8(words[i]));
+  // A child on a layered drive finds the same drive through the environment
+  // and stays in this process's host folder; otherwise the current folder
+  // is the child's drive.
+  const std::string workingFolder = folder_.layered() ? std::string() : folder_.hostPathOf(current_);
   const LaunchResult result =
-      settings_.launcher->run(LaunchRequest{program, arguments, folder_.hostPathOf(current_), settings_.deviceFd});
+      settings_.launcher->run(LaunchRequest{program, arguments, workingFolder, settings_.deviceFd});
   if (!result.started) {
     say("Programm kann nicht gestartet werden: " + shown);
     childExit_ = 1;
