@@ -1,37 +1,15 @@
 #include "fuzz/fuzz_pc.h"
 
-#include <unistd.h>
-
 #include <fstream>
 #include <stdexcept>
 
 #include "platform/dos/console_echo.h"
 #include "platform/host/headless/headless_outputs.h"
 #include "platform/host/headless/headless_run.h"
+#include "tests/support/temp_folder.h"
 
 namespace kv9::fuzz {
 namespace {
-
-// Removes the folder when the process ends normally.
-class OwnedFolder {
- public:
-  OwnedFolder()
-      : path_(std::filesystem::temp_directory_path() / ("kv9-fuzz-" + std::to_string(::getpid()))) {
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~OwnedFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  OwnedFolder(const OwnedFolder&) = delete;
-  OwnedFolder& operator=(const OwnedFolder&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // Screenshots, text screens and recordings go nowhere.
 struct NoOutputs : host::HeadlessOutputs {
@@ -48,7 +26,8 @@ const pc::BiosFonts& Fonts() {
 }  // namespace
 
 const std::filesystem::path& DosFolder() {
-  static const OwnedFolder folder;
+  // Removed when the process ends normally.
+  static const tests::TempFolder folder("fuzz");
   return folder.path();
 }
 

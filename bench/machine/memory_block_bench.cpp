@@ -49,66 +49,54 @@ std::vector<uint8_t> picture() {
   return bytes;
 }
 
-void PictureBytesThroughPoke(benchmark::State& state) {
+// Runs `frame` once per iteration on a machine in the register state `mode` sets.
+template <typename Frame>
+void Measure(benchmark::State& state, void (VideoMachine::*mode)(), Frame frame) {
   VideoMachine m;
-  m.chained();
-  const std::vector<uint8_t> bytes = picture();
+  (m.*mode)();
   for (auto _ : state) {
-    for (size_t i = 0; i < bytes.size(); ++i) poke(kWindow, static_cast<uint16_t>(i), bytes[i]);
+    frame();
     benchmark::ClobberMemory();
   }
+}
+
+void PictureBytesThroughPoke(benchmark::State& state) {
+  const std::vector<uint8_t> bytes = picture();
+  Measure(state, &VideoMachine::chained, [&] {
+    for (size_t i = 0; i < bytes.size(); ++i) poke(kWindow, static_cast<uint16_t>(i), bytes[i]);
+  });
 }
 BENCHMARK(PictureBytesThroughPoke)->Unit(benchmark::kMicrosecond);
 
 void PictureCopyToMemory(benchmark::State& state) {
-  VideoMachine m;
-  m.chained();
   const std::vector<uint8_t> bytes = picture();
-  for (auto _ : state) {
-    copyToMemory(kWindow, 0, bytes);
-    benchmark::ClobberMemory();
-  }
+  Measure(state, &VideoMachine::chained, [&] { copyToMemory(kWindow, 0, bytes); });
 }
 BENCHMARK(PictureCopyToMemory)->Unit(benchmark::kMicrosecond);
 
+// Page 0 of the unchained layout to page 2, through the latches.
 void LatchCopyBytes(benchmark::State& state) {
-  VideoMachine m;
-  m.latchCopy();
-  for (auto _ : state) {
+  Measure(state, &VideoMachine::latchCopy, [] {
     for (uint16_t i = 0; i < 16000; ++i) poke(kWindow, static_cast<uint16_t>(32000 + i), peek(kWindow, i));
-    benchmark::ClobberMemory();
-  }
+  });
 }
 BENCHMARK(LatchCopyBytes)->Unit(benchmark::kMicrosecond);
 
 void LatchCopyMoveMemory(benchmark::State& state) {
-  VideoMachine m;
-  m.latchCopy();
-  for (auto _ : state) {
-    moveMemory(kWindow, 32000, kWindow, 0, 16000);
-    benchmark::ClobberMemory();
-  }
+  Measure(state, &VideoMachine::latchCopy, [] { moveMemory(kWindow, 32000, kWindow, 0, 16000); });
 }
 BENCHMARK(LatchCopyMoveMemory)->Unit(benchmark::kMicrosecond);
 
 // Rows 30-59 of mode 13h move up to rows 0-29.
 void BandShiftBytes(benchmark::State& state) {
-  VideoMachine m;
-  m.chained();
-  for (auto _ : state) {
+  Measure(state, &VideoMachine::chained, [] {
     for (uint16_t i = 0; i < 9600; ++i) poke(kWindow, i, peek(kWindow, static_cast<uint16_t>(9600 + i)));
-    benchmark::ClobberMemory();
-  }
+  });
 }
 BENCHMARK(BandShiftBytes)->Unit(benchmark::kMicrosecond);
 
 void BandShiftMoveMemory(benchmark::State& state) {
-  VideoMachine m;
-  m.chained();
-  for (auto _ : state) {
-    moveMemory(kWindow, 0, kWindow, 9600, 9600);
-    benchmark::ClobberMemory();
-  }
+  Measure(state, &VideoMachine::chained, [] { moveMemory(kWindow, 0, kWindow, 9600, 9600); });
 }
 BENCHMARK(BandShiftMoveMemory)->Unit(benchmark::kMicrosecond);
 

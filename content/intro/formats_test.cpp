@@ -14,6 +14,7 @@
 #include "content/intro/gif.h"
 #include "content/intro/ilbm.h"
 #include "content/pictures/noise.h"
+#include "tests/support/temp_folder.h"
 
 namespace kv9::content::intro {
 namespace {
@@ -99,8 +100,7 @@ TEST(IntroFormats, GifDecodesInGiflibToTheSamePixels) {
   Canvas picture = noisyPicture();
   for (int y = 0; y < 100; ++y)
     for (int x = 0; x < 320; ++x) picture.set(x, y, (x / 40 + y / 25) * 9);
-  const auto dir = std::filesystem::path(testing::TempDir()) / "intro_gif";
-  std::filesystem::create_directories(dir);
+  const tests::TempFolder dir("intro-gif");
   writeFile(dir / "test.gif", encodeGif(picture));
   const std::string command = std::string(tool) + " -1 -o " + (dir / "test.rgb").string() + " " + (dir / "test.gif").string();
   ASSERT_EQ(std::system(command.c_str()), 0) << command;

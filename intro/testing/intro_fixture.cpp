@@ -1,7 +1,5 @@
 #include "intro/testing/intro_fixture.h"
 
-#include <unistd.h>
-
 #include <fstream>
 
 #include "platform/crt/crt.h"
@@ -10,19 +8,9 @@
 
 namespace kv9::intro::testing {
 
-IntroFixture::IntroFixture() : magazine_(KV9_MAGAZINE_DIR) {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  own_ = std::filesystem::temp_directory_path() /
-         ("kv9-intro-" + std::to_string(getpid()) + "-" + info->test_suite_name() + "-" + info->name());
-  std::filesystem::remove_all(own_);
-  std::filesystem::create_directories(own_);
-  folder_ = own_;
-}
+IntroFixture::IntroFixture() : magazine_(KV9_MAGAZINE_DIR), folder_(own_.path()) {}
 
-IntroFixture::~IntroFixture() {
-  run_.reset();
-  std::filesystem::remove_all(own_);
-}
+IntroFixture::~IntroFixture() { run_.reset(); }
 
 void IntroFixture::WriteFile(const std::string& name, std::span<const uint8_t> bytes) {
   std::ofstream(own_ / name, std::ios::binary)

@@ -16,6 +16,7 @@
 
 #include "platform/host/headless/headless_run.h"
 #include "platform/machine/vga_state.h"
+#include "tests/support/temp_folder.h"
 
 namespace kv9::intro::testing {
 
@@ -49,7 +50,7 @@ class IntroFixture : public ::testing::Test {
   }
 
  private:
-  std::filesystem::path own_;
+  kv9::tests::TempFolder own_{"intro"};
   std::filesystem::path magazine_;
   std::filesystem::path folder_;
   std::unique_ptr<host::HeadlessRun> run_;

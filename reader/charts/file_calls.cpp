@@ -37,26 +37,27 @@ uint16_t DosCall(pc::Registers& r) {
   return r.carry() ? r.ax : 0;
 }
 
+// The registers of a DOS function that takes a file name in DS:DX.
+pc::Registers NameCall(uint16_t function, pc::FarPtr name) {
+  pc::Registers r;
+  r.ax = function;
+  r.ds = name.segment;
+  r.dx = name.offset;
+  return r;
+}
+
 }  // namespace
 
 uint16_t EraseFile(std::string_view name) {
   NameBlock names;
-  const pc::FarPtr at = names.place(0, name);
-  pc::Registers r;
-  r.ax = 0x4100;
-  r.ds = at.segment;
-  r.dx = at.offset;
+  pc::Registers r = NameCall(0x4100, names.place(0, name));
   return DosCall(r);
 }
 
 uint16_t RenameFile(std::string_view from, std::string_view to) {
   NameBlock names;
-  const pc::FarPtr a = names.place(0, from);
+  pc::Registers r = NameCall(0x5600, names.place(0, from));
   const pc::FarPtr b = names.place(1, to);
-  pc::Registers r;
-  r.ax = 0x5600;
-  r.ds = a.segment;
-  r.dx = a.offset;
   r.es = b.segment;
   r.di = b.offset;
   return DosCall(r);
@@ -64,11 +65,7 @@ uint16_t RenameFile(std::string_view from, std::string_view to) {
 
 uint16_t FileAttributes(std::string_view name, uint16_t& attributes) {
   NameBlock names;
-  const pc::FarPtr at = names.place(0, name);
-  pc::Registers r;
-  r.ax = 0x4300;
-  r.ds = at.segment;
-  r.dx = at.offset;
+  pc::Registers r = NameCall(0x4300, names.place(0, name));
   const uint16_t error = DosCall(r);
   attributes = error == 0 ? r.cx : 0;
   return error;
@@ -76,11 +73,7 @@ uint16_t FileAttributes(std::string_view name, uint16_t& attributes) {
 
 bool IsDevice(std::string_view name) {
   NameBlock names;
-  const pc::FarPtr at = names.place(0, name);
-  pc::Registers r;
-  r.ax = 0x3D00;
-  r.ds = at.segment;
-  r.dx = at.offset;
+  pc::Registers r = NameCall(0x3D00, names.place(0, name));
   if (DosCall(r) != 0) return false;
   const uint16_t handle = r.ax;
   r = pc::Registers{};

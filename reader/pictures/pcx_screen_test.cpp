@@ -14,6 +14,7 @@
 #include "platform/formats/pcx_header.h"
 #include "platform/host/headless/headless_run.h"
 #include "platform/pc.h"
+#include "tests/support/temp_folder.h"
 
 namespace kv9::reader::pcx_screen {
 namespace {
@@ -75,16 +76,9 @@ TestPcx StripedPicture(int lines) {
 class PcxScreenTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("kv9_pcx_screen_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
     dos::setConsoleEchoSink([this](std::string_view text) { output_ += text; });
   }
-  void TearDown() override {
-    dos::setConsoleEchoSink({});
-    fs::remove_all(folder_);
-  }
+  void TearDown() override { dos::setConsoleEchoSink({}); }
 
   void Write(const std::string& name, const std::vector<uint8_t>& bytes) {
     std::ofstream out(folder_ / name, std::ios::binary);
@@ -111,7 +105,7 @@ class PcxScreenTest : public testing::Test {
   std::array<uint8_t, 3> Dac(int i) { return {Vga().dac[3 * i], Vga().dac[3 * i + 1], Vga().dac[3 * i + 2]}; }
   uint8_t BiosMode() { return run_->machine().memory().read8(0x449); }
 
-  fs::path folder_;
+  kv9::tests::TempFolder folder_{"pcx-screen"};
   std::string output_;
   std::unique_ptr<host::HeadlessRun> run_;
 };

@@ -7,16 +7,16 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/host/headless/headless_run.h"
 #include "platform/pc.h"
 #include "starter/starter.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace kv9::starter {
 namespace {
@@ -62,20 +62,16 @@ constexpr const char* kShell = "TESTSH.EXE";
 
 class Starter : public ::testing::Test {
  protected:
-  fs::path dir = fs::temp_directory_path() / ("kv9-starter-" + std::to_string(::getpid()));
+  kv9::tests::TempFolder folder{"starter"};
+  const fs::path& dir = folder.path();
   std::shared_ptr<FakeLauncher> launcher = std::make_shared<FakeLauncher>();
   std::unique_ptr<host::HeadlessRun> machine;
   pc::FarPtr biosBreakVector;
   dos::ProgramLayout layout;
 
-  void SetUp() override {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    writeTitle(titleImage(0xB800, 0x00A0, 4, "T\x1Ei\x1E"));
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  void SetUp() override { writeTitle(titleImage(0xB800, 0x00A0, 4, "T\x1Ei\x1E")); }
 
-  void writeTitle(const std::string& bytes) { std::ofstream(dir / "kv9start.scr", std::ios::binary) << bytes; }
+  void writeTitle(const std::string& bytes) { kv9::tests::writeFile(dir / "kv9start.scr", bytes); }
 
   dos::DosSettings settings(std::optional<std::string> comspec) {
     dos::DosSettings s;
@@ -152,7 +148,7 @@ TEST_F(Starter, EachProgramRunsThroughComspecOrTheBuiltInInterpreter) {
   // Without COMSPEC: \COMMAND.COM, which runs the program from the folder.
   launcher->starts.clear();
   for (const char* name : {"kv9demo", "kv9run"}) {
-    std::ofstream(dir / name) << "";
+    kv9::tests::writeFile(dir / name, "");
     fs::permissions(dir / name, fs::perms::owner_all);
   }
   const host::RunResult r = start("wait-input\nkey 1\nwait-exit\n", std::nullopt);

@@ -3,39 +3,32 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 #include <string>
 
-#include "tests/reader/headless_reader.h"
-#include "tests/reader/recorded_wav.h"
+#include "tests/support/headless_folder.h"
+#include "tests/support/recorded_wav.h"
 
 namespace {
 
-std::string Contents(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using kv9::tests::acLevel;
 
 // The last scene keeps its finished picture until a key: the script's one
 // key comes long after every scene has ended by itself. The sound is the
 // shooter's: scene 1 (2999 frames, about 43 s) is silent, and so is the
 // time after the intro has shut the sound down.
 TEST(IntroRun, WithoutAKeyTheIntroRunsToItsEndAndExitsWithZero) {
-  kv9::tests::HeadlessReader intro("intro-no-key");
-  EXPECT_EQ(intro.run("record intro.wav\nwait 400\nkey Space\nwait-exit\n", "kv9demo"), 0)
-      << Contents(intro.dir() / "out.txt");
-  EXPECT_EQ(Contents(intro.dir() / "out.txt").find("Runtime error"), std::string::npos);
+  kv9::tests::HeadlessFolder intro("intro-no-key", KV9_MAGAZINE_DIR);
+  EXPECT_EQ(intro.run("kv9demo", "record intro.wav\nwait 400\nkey Space\nwait-exit\n"), 0) << intro.out();
+  EXPECT_EQ(intro.out().find("Runtime error"), std::string::npos);
 
-  const kv9::tests::Wav wav = kv9::tests::readWav(intro.dir() / "intro.wav");
+  const kv9::tests::Wav wav = kv9::tests::readWav(intro / "intro.wav");
   ASSERT_GT(wav.rate, 0);
-  EXPECT_LT(kv9::tests::acLevel(wav, 0, 42), 0.001) << "scene 1 is silent";
+  EXPECT_LT(acLevel(wav, 0, 42), 0.001) << "scene 1 is silent";
   double loudest = 0;
-  for (double t = 43; t < 300; t += 1) loudest = std::max(loudest, kv9::tests::acLevel(wav, t, t + 1));
+  for (double t = 43; t < 300; t += 1) loudest = std::max(loudest, acLevel(wav, t, t + 1));
   EXPECT_GT(loudest, 0.05) << "the shooter's sounds";
-  EXPECT_LT(kv9::tests::acLevel(wav, 300, 400), 0.001) << "nothing plays while the last picture waits";
+  EXPECT_LT(acLevel(wav, 300, 400), 0.001) << "nothing plays while the last picture waits";
 }
 
 }  // namespace

@@ -3,43 +3,29 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
+
+#include "tests/support/files.h"
+#include "tests/support/headless_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using kv9::tests::readFile;
 
 class SharedMachine : public ::testing::Test {
  protected:
-  fs::path dir = fs::temp_directory_path() / ("kv9-shared-machine-" + std::to_string(::getpid()));
+  kv9::tests::HeadlessFolder folder{"shared-machine"};
+  const fs::path& dir = folder.dir();
 
   void SetUp() override {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     fs::copy_file(KV9_PARENT_PROGRAM, dir / "PARENT");
     fs::copy_file(KV9_CHILD_PROGRAM, dir / "childprg");
   }
-  void TearDown() override { fs::remove_all(dir); }
 
-  int run(const std::string& script, const std::string& environment = "") {
-    std::ofstream(dir / "script.txt") << script;
-    const std::string command = "cd '" + dir.string() + "' && env -u COMSPEC -u KV9_DEVICE_FD " + environment +
-                                " KV9_HOST=headless KV9_SCRIPT=script.txt ./PARENT > out.txt 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
+  int run(const std::string& script) { return folder.run("PARENT", script); }
 };
 
 TEST_F(SharedMachine, TheChildDrawsOnTheParentsScreenAndReadsItsScript) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/reader/headless_reader.h"
+#include "tests/support/headless_folder.h"
 
 namespace {
 
@@ -67,9 +67,9 @@ TEST(ReaderWalk, EveryArticleEntryOpensItsArticleWithTheKeysAlone) {
   walk.script += "mouse 30 195\nclick left\nwait-exit\n";
   ASSERT_EQ(walk.articles, 53);
 
-  kv9::tests::HeadlessReader reader("article-walk");
+  kv9::tests::HeadlessFolder reader("article-walk", KV9_MAGAZINE_DIR);
   const fs::path& dir = reader.dir();
-  EXPECT_EQ(reader.run(walk.script), 0) << "the walk ends with the quit button";
+  EXPECT_EQ(reader.run("kv9run", walk.script), 0) << "the walk ends with the quit button";
 
   std::vector<std::string> firstRows;
   for (int i = 0; i < walk.articles; ++i) {

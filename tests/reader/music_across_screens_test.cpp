@@ -4,26 +4,21 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "tests/reader/headless_reader.h"
-#include "tests/reader/recorded_wav.h"
+#include "tests/support/files.h"
+#include "tests/support/headless_folder.h"
+#include "tests/support/recorded_wav.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 using kv9::tests::acLevel;
 using kv9::tests::readWav;
 using kv9::tests::Wav;
 
 TEST(ReaderMusic, PlaysAcrossEveryScreenStopsOnMusicOffAndSwitchesModules) {
-  kv9::tests::HeadlessReader reader("music-tour");
-  std::ifstream tour(KV9_TOUR_SCRIPT);
-  const std::string script((std::istreambuf_iterator<char>(tour)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(reader.run(script), 0) << "the tour ends through the quit entry";
+  kv9::tests::HeadlessFolder reader("music-tour", KV9_MAGAZINE_DIR);
+  EXPECT_EQ(reader.run("kv9run", kv9::tests::readFile(KV9_TOUR_SCRIPT)), 0) << "the tour ends through the quit entry";
   const Wav wav = readWav(reader.dir() / "music.wav");
   ASSERT_GT(wav.rate, 0);
 

@@ -9,30 +9,21 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <utility>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/cp437/cp437.h"
+#include "tests/support/headless_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr bool kRealReader = KV9_REAL_READER != 0;
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> out;
@@ -47,37 +38,28 @@ const std::string kQuitReader = "mouse 30 195\nclick left\nwait-exit\n";
 
 class StarterChain : public ::testing::Test {
  protected:
-  fs::path dir = fs::temp_directory_path() / ("kv9-starter-chain-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  kv9::tests::HeadlessFolder folder{"starter-chain", KV9_MAGAZINE_DIR};
+  const fs::path& dir = folder.dir();
 
   void SetUp() override {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    for (const auto& entry : fs::directory_iterator(KV9_MAGAZINE_DIR)) {
-      if (entry.is_regular_file()) fs::copy_file(entry.path(), dir / entry.path().filename());
-    }
     fs::remove(dir / "kv9demo");
     fs::remove(dir / "kv9run");
     fs::copy_file(KV9_STARTER, dir / "starter", fs::copy_options::overwrite_existing);
     fs::copy_file(KV9_READER, dir / "kv9run");
   }
   void TearDown() override {
-    if (!HasFailure()) fs::remove_all(dir);
+    if (HasFailure()) folder.keep();
   }
 
   void addStandInIntro() { fs::copy_file(KV9_STANDIN, dir / "kv9demo"); }
   void addRealIntro() { fs::copy_file(KV9_INTRO, dir / "kv9demo"); }
 
   int run(const std::string& script, const std::string& environment = "") {
-    std::ofstream(dir / "script.txt") << script;
-    const std::string command = "cd '" + dir.string() + "' && env -u COMSPEC -u KV9_DEVICE_FD -u KV9_MACHINE " +
-                                environment + " KV9_HOST=headless KV9_SCRIPT=script.txt ./starter > out.txt 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return folder.run("starter", script, environment);
   }
 
-  std::string file(const std::string& name) { return readFile(dir / name); }
-  std::string out() { return file("out.txt"); }
+  std::string file(const std::string& name) { return folder.file(name); }
+  std::string out() { return folder.out(); }
 };
 
 // A text dump's rows as code page 437 bytes, so that columns count cells.

@@ -53,7 +53,7 @@ TEST(Playback, GivesTheDspOutputUpToTheLoopAndTheExtraTicks) {
   EXPECT_EQ(p.output[6 * kBytesPerTick], 0x80 + 15);
 }
 
-TEST(Playback, ASongThatNeverComesBackStopsAtTheLimit) {
+TEST(Playback, AJumpToItselfIsALoopAndTheLimitEndsASongThatNeverComesBack) {
   Module m = loopingModule();
   m.patterns[1].at(3, 3) = {0, 0, 0xB, 1};  // jumps to itself: comes back to the same position
   EXPECT_TRUE(playThroughReader(m).loop.looped);

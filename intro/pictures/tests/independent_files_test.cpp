@@ -6,7 +6,6 @@
 // skipped; ./run installs them.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -15,6 +14,7 @@
 #include "content/common/output.h"
 #include "intro/pictures/gif_decode.h"
 #include "intro/pictures/iff_decode.h"
+#include "tests/support/temp_folder.h"
 
 namespace kv9::intro::pictures {
 namespace {
@@ -46,14 +46,6 @@ std::string PythonWithPillow() {
 
 class IndependentFiles : public ::testing::Test {
  protected:
-  IndependentFiles() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = fs::temp_directory_path() / ("kv9-intro-pictures-" + std::to_string(getpid()) + "-" + info->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  ~IndependentFiles() override { fs::remove_all(folder_); }
-
   fs::path file(const std::string& name) const { return folder_ / name; }
   void run(const std::string& command) const { ASSERT_EQ(std::system(command.c_str()), 0) << command; }
 
@@ -71,7 +63,7 @@ class IndependentFiles : public ::testing::Test {
   }
 
  private:
-  fs::path folder_;
+  kv9::tests::TempFolder folder_{"intro-pictures"};
 };
 
 TEST_F(IndependentFiles, NetpbmIlbmPicturesShowTheirRowsOneLowerInTheirColours) {

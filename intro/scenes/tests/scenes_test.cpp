@@ -5,8 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "intro/sequence/keys.h"
 #include "intro/sequence/video_start.h"
 #include "intro/testing/intro_fixture.h"
+#include "tests/support/files.h"
 
 namespace kv9::intro::scenes {
 namespace {
@@ -27,8 +27,8 @@ namespace fixtures = pictures::testing;
 using ScenesTest = testing::IntroFixture;
 
 std::vector<uint8_t> MagazineFile(const std::string& name) {
-  std::ifstream in(std::string(KV9_MAGAZINE_DIR) + "/" + name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string bytes = tests::readFile(std::filesystem::path(KV9_MAGAZINE_DIR) / name);
+  return {bytes.begin(), bytes.end()};
 }
 
 // Every pixel colour 7, each plane row one repeat run.

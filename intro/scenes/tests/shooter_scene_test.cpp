@@ -5,9 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <unistd.h>
 
 #include "intro/scenes/scenes.h"
 #include "intro/scenes/shooter_state.h"
@@ -16,6 +13,8 @@
 #include "intro/sound/sample_playback.h"
 #include "platform/pc.h"
 #include "platform/rtl/runtime.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace kv9::intro::scenes::testing {
 namespace {
@@ -46,13 +45,6 @@ SceneRun RunScene() {
   r.mode = m.memory().read8(0x449);
   r.blasterFound = sound::BlasterFound;
   return r;
-}
-
-std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 TEST_F(ShooterSceneTest, WithoutAKeyItRunsToTheEndOfItsFadeAtOneFramePerRetrace) {
@@ -97,9 +89,7 @@ TEST_F(ShooterSceneTest, AKeyEndsTheSceneAfterTheFrameAndIsConsumed) {
 
 TEST_F(ShooterSceneTest, WithoutACardTheSceneRunsTheSameFramesAndLeavesIrq7Alone) {
   WriteShooterFiles();
-  const std::filesystem::path shots =
-      std::filesystem::temp_directory_path() / ("kv9-shooter-shots-" + std::to_string(getpid()));
-  std::filesystem::create_directories(shots);
+  const kv9::tests::TempFolder shots("shooter-shots");
   auto script = [&](const std::string& machine, const std::string& tag) {
     return machine + "wait 4\nshot " + (shots / (tag + "-4.png")).string() + "\nwait 3\nshot " +
            (shots / (tag + "-7.png")).string() + "\nwait 3600\n";
@@ -115,12 +105,11 @@ TEST_F(ShooterSceneTest, WithoutACardTheSceneRunsTheSameFramesAndLeavesIrq7Alone
   EXPECT_TRUE(without.maskKept);
   EXPECT_NEAR(without.seconds, withCard.seconds, 0.001);  // the card's port accesses take a few µs
   for (const char* at : {"-4.png", "-7.png"}) {
-    const std::string a = ReadBytes(shots / (std::string("card") + at));
+    const std::string a = kv9::tests::readFile(shots / (std::string("card") + at));
     ASSERT_FALSE(a.empty()) << at;
-    EXPECT_EQ(a, ReadBytes(shots / (std::string("none") + at))) << at;
+    EXPECT_EQ(a, kv9::tests::readFile(shots / (std::string("none") + at))) << at;
   }
-  EXPECT_NE(ReadBytes(shots / "card-4.png"), ReadBytes(shots / "card-7.png"));
-  std::filesystem::remove_all(shots);
+  EXPECT_NE(kv9::tests::readFile(shots / "card-4.png"), kv9::tests::readFile(shots / "card-7.png"));
 }
 
 }  // namespace

@@ -1,20 +1,11 @@
 #include "platform/dos/tests/dos_fixture.h"
 
-#include <unistd.h>
-
-#include <fstream>
-#include <sstream>
-
 #include "platform/dos/console_echo.h"
+#include "tests/support/files.h"
 
 namespace kv9::dos::testing {
 
 DosTest::DosTest() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  folder = std::filesystem::temp_directory_path() / ("kv9-dos-" + std::to_string(getpid()) + "-" +
-                                                     info->test_suite_name() + "-" + info->name());
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
   settings.rootFolder = folder.string();
   settings.launcher = launcher;
   machine.installService(0x10, [this](pc::Registers& r) {
@@ -26,7 +17,6 @@ DosTest::DosTest() {
 DosTest::~DosTest() {
   setConsoleEchoSink({});
   dos.reset();
-  std::filesystem::remove_all(folder);
 }
 
 void DosTest::boot() { dos = installDos(machine, settings); }
@@ -66,15 +56,11 @@ uint16_t DosTest::create(const std::string& name, uint16_t* error) {
 }
 
 void DosTest::writeHostFile(const std::string& name, const std::string& content) {
-  std::filesystem::create_directories((folder / name).parent_path());
-  std::ofstream(folder / name, std::ios::binary) << content;
+  tests::writeFile(folder / name, content);
 }
 
 std::string DosTest::readHostFile(const std::string& name) {
-  std::ifstream in(folder / name, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return tests::readFile(folder / name);
 }
 
 }  // namespace kv9::dos::testing

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/dos/dos.h"
+#include "tests/support/temp_folder.h"
 
 namespace kv9::dos::testing {
 
@@ -38,7 +39,8 @@ class DosTest : public ::testing::Test {
   void writeHostFile(const std::string& name, const std::string& content);
   std::string readHostFile(const std::string& name);
 
-  std::filesystem::path folder;
+  kv9::tests::TempFolder tempFolder{"dos"};
+  const std::filesystem::path& folder = tempFolder.path();
   pc::SharedDevices devices = pc::SharedDevices::createPrivate(pc::MachineProfile{}, pc::HostKind::Headless);
   pc::Machine machine{devices.block()};
   std::shared_ptr<RecordingLauncher> launcher = std::make_shared<RecordingLauncher>();

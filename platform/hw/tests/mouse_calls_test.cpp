@@ -7,31 +7,24 @@
 namespace kv9::hw {
 namespace {
 
-void SetGraphicsMode() {
-  pc::Registers r;
-  r.ax = 0x0012;
-  pc::intr(0x10, r);
-}
-
 TEST(MouseCalls, ReadPositionAndButtonsInsideTheRangeSet) {
-  host::HeadlessRun run("wait 0.1\nmouse 100 300\nwait 0.1\npress left\nwait 0.5\nquit\n");
+  host::HeadlessRun run("wait 0.1\nmouse 96 160\nwait 0.1\npress left\nwait 0.5\nquit\n");
   run.run([&] {
-    SetGraphicsMode();
     MouseCalls mouse;
     EXPECT_TRUE(mouse.reset());
     mouse.show();
-    mouse.setRange(10, 20, 600, 400);
+    mouse.setRange(8, 16, 600, 192);  // text mode: cells of 8 × 8
     MouseReading m;
     do {
       m = mouse.read();
     } while (m.buttons == 0);
     EXPECT_EQ(m.buttons, 1);
-    EXPECT_EQ(m.x, 100);
-    EXPECT_EQ(m.y, 300);
+    EXPECT_EQ(m.x, 96);
+    EXPECT_EQ(m.y, 160);
     mouse.setPosition(700, 5);  // kept inside the range
     m = mouse.read();
     EXPECT_EQ(m.x, 600);
-    EXPECT_EQ(m.y, 20);
+    EXPECT_EQ(m.y, 16);
     mouse.hide();
     return 0;
   });

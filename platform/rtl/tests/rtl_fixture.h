@@ -10,6 +10,7 @@
 
 #include "platform/dos/dos.h"
 #include "platform/rtl/runtime.h"
+#include "tests/support/temp_folder.h"
 
 namespace kv9::rtl::testing {
 
@@ -21,7 +22,8 @@ class RtlTest : public ::testing::Test {
   void writeHostFile(const std::string& name, const std::string& content);
   std::string readHostFile(const std::string& name);
 
-  std::filesystem::path folder;
+  kv9::tests::TempFolder tempFolder{"rtl"};
+  const std::filesystem::path& folder = tempFolder.path();
   pc::SharedDevices devices = pc::SharedDevices::createPrivate(pc::MachineProfile{}, pc::HostKind::Headless);
   pc::Machine machine{devices.block()};
   pc::MachineScope scope{machine};

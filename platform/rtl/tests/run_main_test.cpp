@@ -82,8 +82,9 @@ namespace {
 TEST(Environment, VariablesComeFromTheDosEnvironmentBlock) {
   pc::SharedDevices devices = pc::SharedDevices::createPrivate(pc::MachineProfile{}, pc::HostKind::Headless);
   pc::Machine machine{devices.block()};
+  const kv9::tests::TempFolder folder("rtl-environment");
   dos::DosSettings settings;
-  settings.rootFolder = std::filesystem::temp_directory_path().string();
+  settings.rootFolder = folder.string();
   settings.comspec = "C:\\DOS\\COMMAND.COM";
   auto dos = dos::installDos(machine, settings);
   Runtime runtime(machine, *dos);

@@ -1,42 +1,22 @@
 #include "reader/charts/tests/charts_fixture.h"
 #include "reader/shell/enter_text_screen.h"
 
-#include <unistd.h>
-
 #include <fstream>
-#include <sstream>
 
 #include "content/fonts/fonts.h"
 #include "platform/crt/crt.h"
 #include "platform/pc.h"
 #include "platform/rtl/runtime.h"
 #include "reader/charts/charts.h"
+#include "tests/support/files.h"
 
 namespace kv9::reader::charts::testing {
 
-ChartsTest::ChartsTest() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "kv9chartsXXXXXX").string();
-  folder = mkdtemp(pattern.data());
-}
-
-ChartsTest::~ChartsTest() {
-  headless.reset();
-  std::error_code ignored;
-  std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
-  std::filesystem::remove_all(folder, ignored);
-}
-
 void ChartsTest::writeFile(const std::string& name, std::string_view content) {
-  std::ofstream out(folder / name, std::ios::binary);
-  out << content;
+  tests::writeFile(folder / name, content);
 }
 
-std::string ChartsTest::readFile(const std::string& name) const {
-  std::ifstream in(folder / name, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string ChartsTest::readFile(const std::string& name) const { return tests::readFile(folder / name); }
 
 host::RunResult ChartsTest::run(std::string_view script, const std::function<void()>& main) {
   dos::DosSettings settings;

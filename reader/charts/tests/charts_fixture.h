@@ -11,14 +11,12 @@
 #include <string_view>
 
 #include "platform/host/headless/headless_run.h"
+#include "tests/support/temp_folder.h"
 
 namespace kv9::reader::charts::testing {
 
 class ChartsTest : public ::testing::Test {
  protected:
-  ChartsTest();
-  ~ChartsTest() override;
-
   void writeFile(const std::string& name, std::string_view content);
   std::string readFile(const std::string& name) const;
   std::string path(const std::string& name) const { return (folder / name).string(); }
@@ -29,7 +27,8 @@ class ChartsTest : public ::testing::Test {
   // Without a script of its own: the run lasts until the program ends.
   host::RunResult run(const std::function<void()>& main) { return run("wait-exit\n", main); }
 
-  std::filesystem::path folder;
+  kv9::tests::TempFolder tempFolder{"charts"};
+  const std::filesystem::path& folder = tempFolder.path();
   std::unique_ptr<host::HeadlessRun> headless;
 };
 

@@ -1,7 +1,6 @@
 #include "reader/pictures/tests/pcx_viewer_fixture.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 
@@ -77,20 +76,9 @@ FixturePicture Picture256(int width, int lines, const std::function<int(int, int
   return p;
 }
 
-ViewerPc::ViewerPc(pc::VideoAdapter adapter) : adapter_(adapter) {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-  for (char& c : name)
-    if (c == '/') c = '-';
-  folder_ = std::filesystem::temp_directory_path() / ("kv9-pcx-viewer-" + std::to_string(::getpid()) + "-" + name);
-  std::filesystem::remove_all(folder_);
-  std::filesystem::create_directories(folder_);
-}
+ViewerPc::ViewerPc(pc::VideoAdapter adapter) : adapter_(adapter) {}
 
-ViewerPc::~ViewerPc() {
-  dos::setConsoleEchoSink({});
-  std::filesystem::remove_all(folder_);
-}
+ViewerPc::~ViewerPc() { dos::setConsoleEchoSink({}); }
 
 void ViewerPc::writeFile(const std::string& name, const std::vector<uint8_t>& bytes) {
   std::ofstream out(folder_ / name, std::ios::binary);

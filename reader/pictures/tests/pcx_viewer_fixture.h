@@ -14,6 +14,7 @@
 
 #include "platform/host/headless/headless_run.h"
 #include "platform/machine/profile.h"
+#include "tests/support/temp_folder.h"
 
 namespace kv9::reader::testing {
 
@@ -78,7 +79,7 @@ class ViewerPc {
 
  private:
   pc::VideoAdapter adapter_;
-  std::filesystem::path folder_;
+  kv9::tests::TempFolder folder_{"pcx-viewer"};
   std::unique_ptr<host::HeadlessRun> run_;
 };
 

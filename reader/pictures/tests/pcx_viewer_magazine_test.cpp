@@ -2,20 +2,20 @@
 // the files made without the viewer.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "content/pictures/pcx.h"
 #include "reader/pictures/tests/pcx_viewer_fixture.h"
+#include "tests/support/files.h"
 
 namespace kv9::reader::testing {
 namespace {
 
 std::vector<uint8_t> MagazineFile(const std::string& name) {
-  std::ifstream in(std::string(KV9_MAGAZINE_DIR) + "/" + name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string bytes = tests::readFile(std::filesystem::path(KV9_MAGAZINE_DIR) / name);
+  return {bytes.begin(), bytes.end()};
 }
 
 TEST(PcxViewerMagazine, Metall4FillsMode13hWithItsPalette) {

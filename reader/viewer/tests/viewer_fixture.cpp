@@ -3,7 +3,6 @@
 
 #include <fstream>
 #include <optional>
-#include <random>
 #include <sstream>
 
 #include "content/fonts/fonts.h"
@@ -17,6 +16,7 @@
 #include "reader/viewer/viewer.h"
 #include "reader/viewer/viewer_state.h"
 #include "reader/viewer/viewer_steps.h"
+#include "tests/support/files.h"
 
 namespace kv9::reader::viewer::testing {
 
@@ -76,22 +76,13 @@ class ScreenOutputs : public host::HeadlessOutputs {
 };
 
 ViewerTest::ViewerTest() {
-  std::random_device random;
-  folder = std::filesystem::temp_directory_path() / ("kv9_viewer_" + std::to_string(random()));
-  std::filesystem::create_directories(folder);
-  root = folder;
   dos::setConsoleEchoSink([this](std::string_view utf8) { echoed += utf8; });
 }
 
-ViewerTest::~ViewerTest() {
-  dos::setConsoleEchoSink({});
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
-}
+ViewerTest::~ViewerTest() { dos::setConsoleEchoSink({}); }
 
 void ViewerTest::WriteArticles(std::string_view bytes) {
-  std::ofstream out(folder / "artikel.dat", std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  tests::writeFile(folder / "artikel.dat", bytes);
 }
 
 std::string ViewerTest::TextPath(int n) const { return (folder / ("screen" + std::to_string(n) + ".txt")).string(); }

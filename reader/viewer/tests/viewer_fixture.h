@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/host/headless/headless_run.h"
+#include "tests/support/temp_folder.h"
 
 namespace kv9::reader::viewer::testing {
 
@@ -62,8 +63,9 @@ class ViewerTest : public ::testing::Test {
   // The same with ViewArticle(key, 1Eh) as the program.
   host::RunResult RunViewer(const std::string& script, std::string_view key);
 
-  std::filesystem::path folder;  // a fresh folder for the test's files
-  std::filesystem::path root;    // drive C: of the runs, the folder unless set
+  kv9::tests::TempFolder tempFolder{"viewer"};
+  const std::filesystem::path& folder = tempFolder.path();  // a fresh folder for the test's files
+  std::filesystem::path root = folder;                      // drive C: of the runs, the folder unless set
   std::string echoed;            // the console text of the runs
 
  private:

@@ -3,8 +3,6 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +13,8 @@
 #include "platform/machine/machine.h"
 #include "platform/machine/sound_hardware.h"
 #include "platform/machine/sound_signal.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace kv9::host {
 namespace {
@@ -23,8 +23,8 @@ using pc::kMillisecond;
 using pc::Machine;
 
 std::vector<uint8_t> readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string bytes = tests::readFile(path);
+  return {bytes.begin(), bytes.end()};
 }
 
 uint32_t u32At(const std::vector<uint8_t>& b, size_t at) {
@@ -39,7 +39,11 @@ std::vector<int16_t> samplesOf(const std::vector<uint8_t>& file) {
   return s;
 }
 
-std::string tempPath(const std::string& name) { return ::testing::TempDir() + "kv9_" + name; }
+// The recordings of all tests, in one folder that goes when the tests end.
+std::string tempPath(const std::string& name) {
+  static const tests::TempFolder folder("wav-recorder");
+  return (folder / name).string();
+}
 
 // The headless host's part in a recording: pump at platform calls.
 class RecordingHost : public pc::HostLink {

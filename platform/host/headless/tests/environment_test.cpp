@@ -1,19 +1,18 @@
 #include "platform/host/headless/environment.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 
 #include "platform/host/headless/headless_host.h"
 #include "platform/machine/device_block.h"
+#include "tests/support/temp_folder.h"
 
 namespace kv9::host {
 namespace {
 
 TEST(ScriptFile, IsReadWholeAndRefusedWhenMissingOrTooLong) {
-  const auto dir = std::filesystem::temp_directory_path() / ("kv9-script-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  const tests::TempFolder dir("script");
   const auto good = dir / "good.txt";
   std::ofstream(good) << "wait 1\nkey Enter\n";
   EXPECT_EQ(loadScriptFile(good), "wait 1\nkey Enter\n");
@@ -33,7 +32,6 @@ TEST(ScriptFile, IsReadWholeAndRefusedWhenMissingOrTooLong) {
   // Stored in the block, the same limit holds.
   auto devices = pc::SharedDevices::createPrivate(pc::MachineProfile{}, pc::HostKind::Headless);
   EXPECT_THROW(HeadlessHost::storeScript(devices.block().hostState, std::string(70'000, '#'), 0), ScriptError);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/pc.h"
+#include "tests/support/temp_folder.h"
 
 namespace kv9::host {
 namespace {
@@ -167,8 +168,7 @@ TEST(HeadlessRun, WaitsAreBounded) {
 }
 
 TEST(HeadlessRun, ShotsAndTextScreensComeFromTheMachine) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "kv9-headless-capture";
-  std::filesystem::create_directories(dir);
+  const tests::TempFolder dir("headless-capture");
   const std::string png = (dir / "screen.png").string();
   const std::string txt = (dir / "screen.txt").string();
   HeadlessRun run("wait 0.5\nshot " + png + "\ntext " + txt + "\nquit\n");
@@ -183,7 +183,6 @@ TEST(HeadlessRun, ShotsAndTextScreensComeFromTheMachine) {
   std::getline(in, first);
   EXPECT_EQ(first.substr(0, 11), "Hallo, Welt");
   EXPECT_EQ(first.size(), 80u) << "trailing blanks are kept";
-  std::filesystem::remove_all(dir);
 }
 
 TEST(HeadlessRun, AProgramThatEndsEarlyLeavesTheRestOfTheScript) {

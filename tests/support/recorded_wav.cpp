@@ -1,25 +1,15 @@
-#pragma once
-// The WAV files the headless host's `record` writes (16-bit mono), read
-// back for the end-to-end tests, and the loudness of a stretch of them.
+#include "tests/support/recorded_wav.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <vector>
+#include <string>
+
+#include "tests/support/files.h"
 
 namespace kv9::tests {
 
-struct Wav {
-  int rate = 0;
-  std::vector<int16_t> samples;
-};
-
-inline Wav readWav(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+Wav readWav(const std::filesystem::path& path) {
+  const std::string bytes = readFile(path);
   Wav wav;
   if (bytes.size() < 44) return wav;
   auto u32 = [&](size_t at) {
@@ -27,14 +17,14 @@ inline Wav readWav(const std::filesystem::path& path) {
                                  static_cast<uint8_t>(bytes[at + 2]) << 16 | static_cast<uint8_t>(bytes[at + 3]) << 24);
   };
   wav.rate = static_cast<int>(u32(24));
+  wav.samples.reserve((bytes.size() - 44) / 2);
   for (size_t i = 44; i + 1 < bytes.size(); i += 2) {
     wav.samples.push_back(static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1]) << 8));
   }
   return wav;
 }
 
-// The loudness of what changes in [from, to) seconds: RMS after taking away the mean.
-inline double acLevel(const Wav& wav, double from, double to) {
+double acLevel(const Wav& wav, double from, double to) {
   const size_t a = static_cast<size_t>(from * wav.rate);
   const size_t b = std::min(wav.samples.size(), static_cast<size_t>(to * wav.rate));
   if (b <= a) return 0;
