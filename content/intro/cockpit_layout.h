@@ -19,9 +19,10 @@ inline constexpr int kMonitorX1 = 230, kMonitorY1 = 100, kMonitorX2 = 310, kMoni
 
 // The navigation scope: the vector box turns in (100, 40)-(185, 107) and
 // its lines (colour 14 while it turns, then 159) show only over colours 14
-// and 159, so the scope's screen is colour 159 with a grid in 14. The remark
-// "Was, keine Vektore?" is drawn at (110, 50) in colour 10 and then again in
-// 159: the screen reaches to column 224 so that the whole remark vanishes.
+// and 159, so the scope's screen is those two dithered half and half: a line
+// of either colour shows on it. The remarks "Was, keine Vektore?" (at
+// (110, 50), colour 10, then 159) and "Aaah, scho bessr!" (at (115, 50),
+// colour 159) are drawn into it: the screen reaches to column 224.
 inline constexpr int kBoxX1 = 100, kBoxY1 = 40, kBoxX2 = 185, kBoxY2 = 107;
 inline constexpr int kScopeX2 = 224;
 inline constexpr int kBoxLine = 14;

@@ -51,7 +51,7 @@ void setPalette(Palette& p) {
   p.set(kEye, {252, 252, 200});
   p.set(kBoxLine, {12, 24, 96});
   p.set(kSpace, {0, 0, 20});
-  p.set(kStar, {184, 208, 252});
+  p.set(kStar, {140, 168, 236});
   setRamp(p, kMetal, {{8, 12, 32}, {36, 48, 88}, {84, 100, 148}, {156, 172, 212}, {224, 232, 252}});
   setRamp(p, kDark, {{2, 4, 12}, {16, 22, 44}, {40, 52, 84}});
   setRamp(p, kScreen, {{0, 8, 16}, {8, 40, 64}, {40, 120, 140}, {160, 236, 236}});
@@ -125,15 +125,22 @@ void paintCanopy(Canvas& c) {
 }
 
 void paintScope(Canvas& c) {
-  // The bezel, then the screen: colour 159 with a grid in colour 14.
+  // The bezel, then the screen: colours 159 and 14 dithered half and half,
+  // so that the box's lines show in either colour and a remark in 159 too;
+  // scale marks along its edges in colour 14.
   metalRect(c, kBoxX1 - 6, kBoxY1 - 6, kScopeX2 + 6, kBoxY2 + 6, 0.75, 0.35);
   bevelBox(c, kBoxX1 - 6, kBoxY1 - 6, kScopeX2 + 6, kBoxY2 + 6, kMetal.last() - 2, kMetal.first + 2, 2);
   bevelBox(c, kBoxX1 - 2, kBoxY1 - 2, kScopeX2 + 2, kBoxY2 + 2, kMetal.first + 2, kMetal.last() - 2, 2);
-  c.fillRect(kBoxX1, kBoxY1, kScopeX2, kBoxY2, kStar);
-  for (int x = kBoxX1 + 6; x < kScopeX2; x += 12)
-    for (int y = kBoxY1 + 1; y < kBoxY2; y += 2) c.set(x, y, kBoxLine);
-  for (int y = kBoxY1 + 5; y < kBoxY2; y += 12)
-    for (int x = kBoxX1 + 1; x < kScopeX2; x += 2) c.set(x, y, kBoxLine);
+  for (int y = kBoxY1; y <= kBoxY2; ++y)
+    for (int x = kBoxX1; x <= kScopeX2; ++x) c.set(x, y, (x + y) % 2 ? kBoxLine : kStar);
+  for (int x = kBoxX1 + 6; x < kScopeX2; x += 12) {
+    c.vline(x, kBoxY1, kBoxY1 + 3, kBoxLine);
+    c.vline(x, kBoxY2 - 3, kBoxY2, kBoxLine);
+  }
+  for (int y = kBoxY1 + 5; y < kBoxY2; y += 12) {
+    c.hline(kBoxX1, kBoxX1 + 3, y, kBoxLine);
+    c.hline(kScopeX2 - 3, kScopeX2, y, kBoxLine);
+  }
   c.frameRect(kBoxX1, kBoxY1, kScopeX2, kBoxY2, kBoxLine);
   // Corner marks of the scope's sight.
   for (int i = 0; i < 5; ++i) {

@@ -118,13 +118,21 @@ TEST(IntroFiles, CockpitPictureHasTheStarWindowLampScopeAndMonitor) {
       if (screen.at(x, y) == glow) {
         EXPECT_LE(std::hypot(x - kGlowX, y - kGlowY), 6.0) << x << "," << y;
       }
-  // The box area (and the remark drawn into the scope) is all 159 and 14, mostly 159.
+  // The box area (and the remarks drawn into the scope) is all 159 and 14, both in good part.
   const int boxArea = (kBoxX2 - kBoxX1 + 1) * (kBoxY2 - kBoxY1 + 1);
   const int star = countColour(screen, kStar, kBoxX1, kBoxY1, kBoxX2, kBoxY2);
   EXPECT_EQ(star + countColour(screen, kBoxLine, kBoxX1, kBoxY1, kBoxX2, kBoxY2), boxArea);
-  EXPECT_GT(star, boxArea * 3 / 4);
+  EXPECT_GT(star, boxArea / 3);
+  EXPECT_LT(star, boxArea * 2 / 3);
   EXPECT_EQ(countColour(screen, kStar, 110, 50, 222, 55) + countColour(screen, kBoxLine, 110, 50, 222, 55), 113 * 6);
-  EXPECT_GT(std::abs(pictures::brightness(screen.palette()[kRemark]) - pictures::brightness(screen.palette()[kStar])), 60);
+  // The remark's colour stands out from both colours of the scope.
+  auto distance = [&](int a, int b) {
+    const pictures::Rgb p = screen.palette()[a], q = screen.palette()[b];
+    return std::hypot(p.r - q.r, p.g - q.g, p.b - q.b);
+  };
+  EXPECT_GT(distance(kRemark, kStar), 150);
+  EXPECT_GT(distance(kRemark, kBoxLine), 150);
+  EXPECT_GT(distance(kStar, kBoxLine), 150);
 
   // The block picture fills the monitor exactly and holds no colour the stars draw on or erase.
   const Bytes block = readFile(magazine() / "kv9demo.bra");

@@ -1,9 +1,11 @@
-// Scene 1 in the sequence: its length in retraces from the first mode set,
-// and a key ending it (and nothing after it).
+// Scene 1 in the sequence: its length in retraces, and a key ending it
+// (and nothing after it).
 
 #include <gtest/gtest.h>
 
+#include "intro/pictures/pictures.h"
 #include "intro/scenes/scenes.h"
+#include "intro/scenes/star_layers.h"
 #include "intro/sequence/keys.h"
 #include "intro/sequence/video_start.h"
 #include "intro/testing/intro_fixture.h"
@@ -24,11 +26,23 @@ class SceneOne : public testing::IntroFixture {
   }
 };
 
-TEST_F(SceneOne, UndisturbedItEndsAt2999RetracesAfterTheModeSet) {
+TEST_F(SceneOne, UndisturbedItRuns2999RetracesAfterItsPicture) {
+  // Darkening the palette entry by entry at the retrace takes the first
+  // retraces after the mode set; the headless machine is the same in every
+  // run, so a run of the scene's preparation alone says how many.
+  int64_t preparation = 0;
+  RunIntroPiece([&] {
+    IntroVideoStart();
+    scenes::StarLayers layers = scenes::CreateStarLayers();
+    pictures::LoadIffPicture("kv9demo.000", true, true);
+    scenes::PlaceStars(layers);
+    preparation = RetracesUpTo(Machine().now());
+  });
+  EXPECT_LT(preparation, 30);
   RunIntroPiece([&] {
     IntroVideoStart();
     scenes::StarLayerScene();
-    EXPECT_EQ(RetracesUpTo(Machine().now()), 2999);
+    EXPECT_EQ(RetracesUpTo(Machine().now()) - preparation, 2999);
   });
   EXPECT_EQ(ScriptError(), "");
 }

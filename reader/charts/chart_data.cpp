@@ -55,7 +55,7 @@ std::string RightAligned(int value, size_t width) {
 }  // namespace
 
 void LoadChartData() {
-  // 1.
+  // chdta.dat, and its first line.
   rtl::TextFile file;
   file.assign("chdta.dat");
   file.reset();
@@ -63,7 +63,7 @@ void LoadChartData() {
   CategoryCount = 0;
   ChartDataCut = false;
   for (;;) {
-    // 2. A header, unless the data end here; its marker is dropped.
+    // A header, unless the data end here; its marker is dropped.
     if (file.eof() || line.empty() || StartsWith(line, ' ')) break;
     if (CategoryCount == kMaxCategories) break;
     if (!RoomForNode(CategoryCount + 1u)) {
@@ -72,7 +72,7 @@ void LoadChartData() {
     }
     ++CategoryCount;
     ListInsert(Categories, ItemOf(rtl::copy(line, 2, 255)));
-    // 3. The options up to the next header or the end of the data.
+    // The options up to the next header or the end of the data.
     for (;;) {
       line = file.readLine();
       if (!line.empty() && !StartsWith(line, '>') && !StartsWith(line, ' ')) {
@@ -88,11 +88,11 @@ void LoadChartData() {
       }
       if (StartsWith(line, '>') || StartsWith(line, ' ') || file.eof() || line.empty()) break;
     }
-    // 4. The next category is appended.
+    // The next category is appended.
     ListNext(Categories);
     if (ChartDataCut) break;
   }
-  // 5.
+  // Done: the file closed, the list at its first category, shown from the top.
   file.close();
   ListRewind(Categories);
   ScrollOffset = 0;

@@ -40,22 +40,22 @@ std::optional<rtl::String> ReadTypedLine(size_t limit) {
 }  // namespace
 
 std::optional<rtl::String> InputDialog(std::string_view prompt) {
-  // 1.
+  // A window wide enough for the prompt, at least 40 columns.
   const int w = std::max(static_cast<int>(prompt.size()), 40);
   OpenWindow(5, 12, static_cast<int16_t>(w + 5), 17);
-  // 2.
+  // The prompt, centred.
   CenterInWindow(1, prompt);
   crt::writeLn();
   crt::writeLn();
-  // 3. The field, in grey on black.
+  // The field, in grey on black.
   crt::write("  ");
   crt::setTextAttr(kFieldAttribute);
   crt::write(std::string(static_cast<size_t>(w - 6), ' '));
   crt::write("\r");
   crt::gotoXY(3, crt::whereY());
-  // 4. No longer than the field.
+  // No longer than the field.
   const std::optional<rtl::String> line = ReadTypedLine(static_cast<size_t>(w - 6));
-  // 5.
+  // The window closed; the typed line, or none when the input was left.
   CloseWindow();
   return line;
 }

@@ -68,17 +68,17 @@ void RunChartsVoting() {
 }
 
 void OpenChartsScreen() {
-  // 1. The pointer stays hidden until the form stands.
+  // The pointer stays hidden until the form stands.
   SetBlinking(false);
   TextMouseReset();
-  // 2.
+  // The categories from chdta.dat and a vote per category.
   ListInit(Categories);
   LoadChartData();
   ListInit(Votes);
   BuildVoteList();
-  // 3.
+  // The form.
   DrawChartsScreen();
-  // 4.
+  // The pointer shown; a note when not all categories fit into memory.
   TextMouseShow();
   if (ChartDataCut) {
     MessageDialog("Nicht alles passt in den Speicher:", "Es werden nur die ersten", "Kategorien gezeigt.");
@@ -121,12 +121,12 @@ void DrawChartList() {
 
 void ChartsEventLoop() {
   for (;;) {
-    // 1.
+    // A left click on a category's row opens its votes.
     ReadTextMouse();
     if (MouseButtons == 1 && MouseColumn >= 1 && MouseColumn <= 25 && MouseRow >= 4 && MouseRow <= LastListRow) {
       EditVotes(ScrollOffset + MouseRow - 4, MouseRow);
     }
-    // 2.-4.
+    // The form's buttons.
     if (ButtonClicked("Speichern")) SaveCharts();
     if (ButtonClicked("Scroll up")) ScrollChartsUp();
     if (ButtonClicked("Scroll down")) ScrollChartsDown();
@@ -156,17 +156,17 @@ void ScrollChartsDown() {
 }
 
 void EditVotes(int category, int row) {
-  // 1.
+  // The votes' window over the form.
   TextMouseHide();
   OpenWindow(20, 3, 60, 13);
-  // 2.
+  // The category and its vote.
   ListRewind(Categories);
   ListRewind(Votes);
   Advance(Categories, category);
   Advance(Votes, category);
   ChartItem vote;
   ListGet(Votes, vote);
-  // 3. Places 1-5 on rows 3-7.
+  // Places 1-5 on rows 3-7.
   crt::gotoXY(1, 3);
   ListRewind(vote.list);
   for (int p = 1; p <= 5; ++p) {
@@ -176,14 +176,14 @@ void EditVotes(int category, int row) {
     crt::writeLn();
     ListNext(vote.list);
   }
-  // 4.
+  // The category's name as the window's title.
   ChartItem name;
   ListGet(Categories, name);
   CenterInWindow(1, ">" + name.text + "<");
-  // 5.
+  // The pointer shown; wait until no button is held.
   TextMouseShow();
   WaitNoMouseButton();
-  // 6. Until the right button alone (or Esc).
+  // Until the right button alone (or Esc).
   do {
     ReadTextMouse();
     if (MouseButtons == 1 && MouseRow >= 3 && MouseRow <= 7) {
@@ -191,11 +191,11 @@ void EditVotes(int category, int row) {
       if (const auto text = ChooseEntry(category, placeRow)) SetVote(placeRow - 3, placeRow, *text);
     }
   } while (MouseButtons != 2 && !EscapePressed());
-  // 7.
+  // Once no button is held, the window closed.
   WaitNoMouseButton();
   TextMouseHide();
   CloseWindow();
-  // 8. The category's row shows the new place 1.
+  // The category's row shows the new place 1.
   ListGet(Votes, vote);
   crt::gotoXY(1, row);
   crt::clrEol();
@@ -226,7 +226,7 @@ void SetVote(int place, int row, std::string_view text) {
 }
 
 std::optional<rtl::String> ChooseEntry(int category, int top) {
-  // 1.
+  // The category and its options.
   WaitNoMouseButton();
   TextMouseHide();
   ListRewind(Categories);
@@ -234,7 +234,7 @@ std::optional<rtl::String> ChooseEntry(int category, int top) {
   ChartItem item;
   ListGet(Categories, item);
   const int n = CountItems(item.list);
-  // 2. Keep the window on the screen as far as it goes.
+  // Keep the window on the screen as far as it goes.
   const int d = crt::currentWindow().top - 1;
   int shown = n;
   if (top + n + 3 + d <= kScreenRows) {
@@ -246,19 +246,19 @@ std::optional<rtl::String> ChooseEntry(int category, int top) {
     shown = n;
     top = 22 - d - n;
   }
-  // 3.
+  // The window with the category's name as its title.
   OpenWindow(10, static_cast<int16_t>(top), 55, static_cast<int16_t>(top + shown + 3));
   CenterInWindow(1, item.text);
   crt::writeLn();
-  // 4.
+  // The options.
   ShowChoices(shown);
-  // 5. A left click below the title, or Esc.
+  // A left click below the title, or Esc.
   TextMouseShow();
   std::optional<rtl::String> text;
   while (!text) {
     ReadTextMouse();
     if (MouseButtons == 1 && MouseRow > 1) {
-      // 6. Past the last option: the reader's own text.
+      // Past the last option: the reader's own text.
       ChartList options = item.list;
       ListRewind(options);
       Advance(options, MouseRow - 2);
@@ -273,7 +273,7 @@ std::optional<rtl::String> ChooseEntry(int category, int top) {
       break;
     }
   }
-  // 7.
+  // The window closed; then wait until no button is held.
   CloseWindow();
   WaitNoMouseButton();
   return text;

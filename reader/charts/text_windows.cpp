@@ -48,7 +48,7 @@ void InitWindows() {
 }
 
 void OpenWindow(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-  // 1. What the window covers, on the stack.
+  // What the window covers, on the stack.
   TextMouseHide();
   const crt::WindowRect enclosing = crt::currentWindow();
   SavedWindow* saved = rtl::newObject<SavedWindow>();
@@ -60,23 +60,23 @@ void OpenWindow(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   saved->attribute = crt::textAttr();
   for (uint16_t i = 0; i < saved->screen.size(); ++i) saved->screen[i] = pc::peek(kTextSegment, i);
   TopWindow = HeapPtr::to(saved);
-  // 2.
+  // The frame on the screen: the window's corners inside the enclosing window.
   const int a = enclosing.left - 1;
   const int d = enclosing.top - 1;
   const int frameX1 = a + x1, frameY1 = d + y1, frameX2 = a + x2, frameY2 = d + y2;
-  // 3. The shadow: the window drawn next leaves a strip of it right and below.
+  // The shadow: the window drawn next leaves a strip of it right and below.
   for (int row = frameY1 + 1; row <= frameY2 + 1; ++row) {
     for (int column = frameX1 + 2; column <= frameX2 + 2; ++column) PokeAttribute(column, row, kShadowAttribute);
   }
-  // 4.
+  // The frame.
   DrawFrame(frameX1, frameY1, frameX2, frameY2, crt::textAttr());
-  // 5. The library keeps the enclosing window when the inside is not on the screen.
+  // The library keeps the enclosing window when the inside is not on the screen.
   crt::window(frameX1 + 1, frameY1 + 1, frameX2 - 1, frameY2 - 1);
   crt::clrScr();
-  // 6.
+  // The pointer kept inside the new window.
   LimitMouseToWindow();
   TextMouseShow();
-  // 7.
+  // The buttons added from now on belong to this window.
   saved->buttonMark = LastButton;
 }
 
@@ -96,7 +96,7 @@ void DrawFrame(int x1, int y1, int x2, int y2, uint8_t attribute) {
 }
 
 void CloseWindow() {
-  // 1.
+  // No button held and the pointer off; without a window there is nothing to close.
   WaitNoMouseButton();
   TextMouseHide();
   SavedWindow* saved = TopWindow.get<SavedWindow>();
@@ -104,13 +104,13 @@ void CloseWindow() {
     TextMouseShow();
     return;
   }
-  // 2.
+  // What the window covered, back on the screen, with the enclosing window, colour and cursor.
   TopWindow = saved->below;
   for (uint16_t i = 0; i < saved->screen.size(); ++i) pc::poke(kTextSegment, i, saved->screen[i]);
   crt::window(saved->window[0] + 1, saved->window[1] + 1, saved->window[2] + 1, saved->window[3] + 1);
   crt::setTextAttr(saved->attribute);
   crt::gotoXY(saved->cursorX, saved->cursorY);
-  // 3. The buttons added while the window was open go with it.
+  // The buttons added while the window was open go with it.
   if (ButtonRecord* mark = saved->buttonMark.get<ButtonRecord>()) {
     FreeButtons(mark->next);
     mark->next = HeapPtr::none();
@@ -120,7 +120,7 @@ void CloseWindow() {
     FirstButton = HeapPtr::none();
     LastButton = HeapPtr::none();
   }
-  // 4.
+  // The saved screen freed; the pointer in the enclosing window again.
   rtl::dispose(saved);
   LimitMouseToWindow();
   TextMouseShow();

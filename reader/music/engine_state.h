@@ -38,6 +38,7 @@ struct EngineState {
   uint16_t notePosition = 1;       // 1 + 4 × notes read from the pattern
   pc::FarPtr notePointer;          // the next note in the current pattern
   uint16_t outputPort = 0;         // the DSP write port
+  bool dspAwaitsOutput = false;    // direct output (10h) was sent, its byte not yet
   pc::FarPtr savedTimerVector;     // INT 8 as found at start-up
   uint8_t savedInterruptMask = 0;  // port 21h as found when playing started
   pc::FarPtr handlerAddress;       // where the machine calls ModuleTimerHandler

@@ -19,6 +19,7 @@ constexpr uint8_t kTimerVector = 0x08;
 constexpr uint8_t kTimerAndKeyboard = (1u << hw::kTimerIrq) | (1u << hw::kKeyboardIrq);  // in the PIC mask
 
 constexpr uint8_t kTimeConstant = 0xCE;
+constexpr uint8_t kSilence = 0x80;  // the unsigned 8-bit centre
 constexpr uint32_t kStartDspReads = 60000;
 // The handler's DSP waits are bounded too: a DSP that stays busy loses a
 // byte rather than holding the machine in the interrupt.
@@ -32,9 +33,13 @@ uint16_t DspBase() { return static_cast<uint16_t>(Engine.outputPort - hw::dsp::k
 void ModuleTimerHandler() {
   const std::span<const uint8_t> memory = pc::conventionalMemory();
   // The command goes first so that the DSP is ready again after the mixing.
-  const bool commanded = hw::writeDsp(DspBase(), hw::dsp::kDirectOutput, kHandlerDspReads);
+  // A DSP that stayed busy before the byte still waits for it: then this
+  // interrupt's byte is that argument, and no new command goes between.
+  if (!Engine.dspAwaitsOutput) {
+    Engine.dspAwaitsOutput = hw::writeDsp(DspBase(), hw::dsp::kDirectOutput, kHandlerDspReads);
+  }
   const uint8_t output = MixOutputByte(Channels, memory);
-  if (commanded) hw::writeDsp(DspBase(), output, kHandlerDspReads);
+  if (Engine.dspAwaitsOutput && hw::writeDsp(DspBase(), output, kHandlerDspReads)) Engine.dspAwaitsOutput = false;
 
   Engine.interruptCountdown = static_cast<uint16_t>(Engine.interruptCountdown - 1);
   if (Engine.interruptCountdown == 0) {
@@ -93,6 +98,10 @@ void StopMusic() {
   hw::setPicMask(0xFF);
   hw::restoreTimerRate();
   hw::setVector(kTimerVector, Engine.savedTimerVector);
+  // A direct output still owed its byte gets silence, so that the next
+  // command the DSP receives is not taken for that byte.
+  if (Engine.dspAwaitsOutput) hw::writeDsp(DspBase(), kSilence, kStartDspReads);
+  Engine.dspAwaitsOutput = false;
   hw::setPicMask(static_cast<uint8_t>(Engine.savedInterruptMask & ~kTimerAndKeyboard));
   hw::setSpeakerGate(false);
   ReleaseModule();

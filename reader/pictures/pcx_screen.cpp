@@ -100,23 +100,23 @@ void DecodePicture() {
 }  // namespace
 
 void ShowPcxScreen(rtl::String name) {
-  // 1. The name.
+  // The name.
   if (rtl::pos(".", name) == 0) name += ".PCX";
   PictureName = name;
 
-  // 2. Header and palette.
+  // Header and palette.
   ReadPcxHeaderInfo();
 
-  // 3. The reader's graphics screen, page 2 shown while page 0 is drawn.
+  // The reader's graphics screen, page 2 shown while page 0 is drawn.
   ScreenLineLimit = 480;
   ScreenRowBytes = 80;
   startup::StartGraphics(graph::kVga, graph::kVgaHi);
   graph::setVisualPage(2);
 
-  // 4. The header's colours.
+  // The header's colours.
   if (Header.version == 5) LoadPcxPalette();
 
-  // 5. The screen the picture was made for.
+  // The screen the picture was made for.
   if (Header.nplanes == 1 && Header.bitsPerPixel == 1) SetBiosMode(0x11);
   if (Header.hdpi == 640 && Header.vdpi <= 350 && Header.nplanes == 4) {
     ScreenLineLimit = 350;
@@ -135,7 +135,7 @@ void ShowPcxScreen(rtl::String name) {
     LoadPcxPalette();
   }
 
-  // 6. The picture data.
+  // The picture data.
   AssignPictureFile();
   PictureFile->reset();
   if (PictureFile->ioResult() != 0) FailSecondOpen();
@@ -147,13 +147,13 @@ void ShowPcxScreen(rtl::String name) {
   LinesDone = 0;
   LineBuffer = rtl::getMem(kLineBufferSize);
 
-  // 7. Build the picture unseen.
+  // Build the picture unseen.
   SaveAndBlankDac();
 
-  // 8.
+  // Decode the file into the unseen page.
   DecodePicture();
 
-  // 9. Show it.
+  // Show it.
   rtl::freeMem(LineBuffer, kLineBufferSize);
   PictureFile->close();
   RestoreDac();

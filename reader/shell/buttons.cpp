@@ -21,40 +21,40 @@ constexpr uint16_t kPressedLowerEdge = 7, kRaisedLowerEdge = 0;
 }  // namespace
 
 void PressButton(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-  // 1.
+  // Pointer off; the drawing colour and the corner's colour kept for the release.
   input::HidePointer();
   SavedDrawingColour = graph::getColor();
   SavedCornerColour = graph::getPixel(x1 - 1, y1 - 1);
-  // 2. The raised button's lower edge colour.
+  // The raised button's lower edge colour.
   graph::setColor(graph::getPixel(x2 + 1, y2 + 1));
-  // 3. Top and left edges.
+  // Top and left edges.
   graph::line(x1, y1, x2, y1);
   graph::line(x1 - 1, y1 - 1, x2 + 1, y1 - 1);
   graph::line(x1, y1, x1, y2);
   graph::line(x1 - 1, y1, x1 - 1, y2 + 1);
-  // 4. Bottom and right edges.
+  // Bottom and right edges.
   graph::setColor(kPressedLowerEdge);
   graph::line(x1 - 1, y2 + 2, x2 + 1, y2 + 2);
   graph::line(x1, y2 + 1, x2 + 1, y2 + 1);
   graph::line(x2, y1 + 1, x2, y2);
   graph::line(x2 + 1, y1, x2 + 1, y2 + 1);
-  // 5. The pointer stays hidden until the release.
+  // The pointer stays hidden until the release.
 }
 
 void ReleaseButton(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-  // 1. Top and left edges.
+  // Top and left edges.
   graph::setColor(SavedCornerColour);
   graph::line(x1, y1, x2, y1);
   graph::line(x1 - 1, y1 - 1, x2 + 1, y1 - 1);
   graph::line(x1, y1 + 1, x1, y2);
   graph::line(x1 - 1, y1, x1 - 1, y2 + 1);
-  // 2. Bottom and right edges.
+  // Bottom and right edges.
   graph::setColor(kRaisedLowerEdge);
   graph::line(x1, y2 + 1, x2, y2 + 1);
   graph::line(x1 - 1, y2 + 2, x2 + 1, y2 + 2);
   graph::line(x2, y1 + 1, x2, y2);
   graph::line(x2 + 1, y1, x2 + 1, y2 + 1);
-  // 3.
+  // The drawing colour back, and the pointer.
   graph::setColor(SavedDrawingColour);
   input::ShowPointer();
 }

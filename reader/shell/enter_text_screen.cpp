@@ -16,20 +16,20 @@ pc::FarPtr ReaderTextFont;
 void InitTextScreen() { ReaderTextFont = rtl::Runtime::current().dos().placeStatic(fonts::readerText8x16()); }
 
 void EnterTextScreen() {
-  // 1. Attribute 1Eh.
+  // Attribute 1Eh.
   crt::textColor(crt::kYellow);
   crt::textBackground(crt::kBlue);
-  // 2.
+  // The screen cleared in it.
   crt::clrScr();
-  // 3. Display page 0.
+  // Display page 0.
   pc::Registers r;
   r.ax = 0x0500;
   pc::intr(0x10, r);
-  // 4. 80×25 colour text.
+  // 80×25 colour text.
   r = {};
   r.ax = 0x0003;
   pc::intr(0x10, r);
-  // 5. The reader's font into character block 0, 16 scan lines per row.
+  // The reader's font into character block 0, 16 scan lines per row.
   r = {};
   r.ax = 0x1110;
   r.bx = 0x1000;  // BH 16 bytes per glyph, BL block 0

@@ -17,33 +17,33 @@ using shell::MenuPage;
 using shell::MenuRow;
 
 void ToggleHighlightBar() {
-  // 1.
+  // XOR drawing, so that a second call takes the bar away again; the pointer off meanwhile.
   graph::setWriteMode(graph::kXorPut);
   input::HidePointer();
-  // 2. From 2 pixels above the entry's top to 1 below its text.
+  // From 2 pixels above the entry's top to 1 below its text.
   const int top = 10 * MenuRow + 228 + (MenuPage == 1 ? 5 : 0);
   const int bottom = top + 10;
-  // 3.
+  // The bar across the column, one line per pixel row.
   const int left = 290 * MenuColumn + 43, right = 290 * MenuColumn + 315;
   for (int y = top; y <= bottom; ++y) graph::line(left, y, right, y);
-  // 4.
+  // Plain drawing again, and the pointer back.
   graph::setWriteMode(graph::kCopyPut);
   input::ShowPointer();
 }
 
 void SwitchMenuPage() {
-  // 1.
+  // A short pause, and the pointer off while the page changes.
   crt::delay(100);
   input::HidePointer();
-  // 2.
+  // Off with the bar on the old page.
   ToggleHighlightBar();
-  // 3.
+  // The other page.
   DrawMenuPage(static_cast<uint8_t>(1 - MenuPage));
   MenuPage = static_cast<uint8_t>(1 - MenuPage);
-  // 4. The first entry of the left column: row 0 on page 0, row 1 on page 1.
+  // The first entry of the left column: row 0 on page 0, row 1 on page 1.
   MenuRow = MenuPage;
   MenuColumn = 0;
-  // 5.
+  // The bar on its new entry.
   ToggleHighlightBar();
   input::ShowPointer();
 }

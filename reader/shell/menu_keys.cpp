@@ -52,18 +52,18 @@ void DropOlderKeys() {
 }
 
 bool KeyboardNavigate() {
-  // 1. No key waiting: nothing is read.
+  // No key waiting: nothing is read.
   if (!crt::keyPressed()) return false;
   DropOlderKeys();
 
-  // 2. Characters and scan codes share one value space.
+  // Characters and scan codes share one value space.
   uint8_t k = crt::readKey();
   if (k == 0) k = crt::readKey();
 
-  // 3. Off with the bar at its old place.
+  // Off with the bar at its old place.
   if (IsCursorKey(k)) menu::ToggleHighlightBar();
 
-  // 4.
+  // Move the bar, turn the page, or put the pointer on the entry for Enter.
   switch (k) {
     case hw::kUpKey: MoveBarUp(); break;
     case hw::kDownKey: MoveBarDown(); break;
@@ -81,10 +81,10 @@ bool KeyboardNavigate() {
     default: break;
   }
 
-  // 5. The bar at its new place.
+  // The bar at its new place.
   if (IsCursorKey(k)) menu::ToggleHighlightBar();
 
-  // 6.
+  // Enter opens the entry under the bar.
   return k == hw::kEnterKey;
 }
 

@@ -73,29 +73,29 @@ void RunColumnEntry(int page, int column) {
 }  // namespace
 
 void DispatchClick() {
-  // 3.
+  // Page 0: the entries of both columns.
   if (MenuPage == 0) {
     RunColumnEntry(0, 0);
     RunColumnEntry(0, 1);
   }
-  // 4.
+  // Page 1: the entries of both columns.
   if (MenuPage == 1) {
     RunColumnEntry(1, 0);
     RunColumnEntry(1, 1);
   }
-  // 5. The buttons work on both pages.
+  // The buttons work on both pages.
   if (ClickY >= kButtonBarY1 && ClickY <= kButtonBarY2) {
     if (const auto button = FindButton(ClickX)) RunButtonAction(*button);
   }
 }
 
 void MenuLoopPass() {
-  // 1. Only the left button alone is a click; keys only when there was none.
+  // Only the left button alone is a click; keys only when there was none.
   if (!input::MouseClickIn(0, 180, 630, 460, 1) && !input::KeyboardNavigate()) return;
-  // 2. Read again from the driver.
+  // Read again from the driver.
   ClickX = input::MouseX();
   ClickY = input::MouseY();
-  // 3-6.
+  // Whatever the click hit.
   DispatchClick();
 }
 

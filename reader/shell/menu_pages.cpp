@@ -22,11 +22,11 @@ std::string_view ItemTitle(const MenuItem& item) {
 
 void DrawMenuPage(uint8_t page) {
   if (page > 1) return;
-  // 1. Clears the whole title area.
+  // Clears the whole title area.
   graph::setColor(kTitleColour);
   graph::setFillStyle(graph::kSolidFill, kAreaColour);
   graph::bar(3, 213, 636, 476);
-  // 2.
+  // Every entry and heading of the page.
   for (const MenuItem& item : MenuPageItems(page)) {
     const std::string_view title = ItemTitle(item);
     if (item.kind == ItemKind::Entry) {
@@ -39,13 +39,13 @@ void DrawMenuPage(uint8_t page) {
 }
 
 void DrawMenuEntry(int16_t x, int16_t y, std::string_view title) {
-  // 1. The shadow in the background colour.
+  // The shadow in the background colour.
   graph::setFillStyle(graph::kEmptyFill, 0);
   graph::bar(x + 2, y + 2, x + 11, y + 9);
-  // 2. The bullet.
+  // The bullet.
   graph::setFillStyle(graph::kLtBkSlashFill, kBulletColour);
   graph::bar(x, y, x + 9, y + 7);
-  // 3.
+  // The title right of the bullet.
   graph::outTextXY(x + 15, y, title);
 }
 

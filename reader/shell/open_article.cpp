@@ -10,14 +10,14 @@
 namespace kv9::reader::shell {
 
 void OpenArticle(const rtl::String& key) {
-  // 1.
+  // Out of graphics into colour text.
   graph::closeGraph();
   crt::textMode(crt::kCo80);
-  // 2.
+  // The reader's text screen.
   EnterTextScreen();
-  // 3. In the text screen's attribute, 1Eh.
+  // In the text screen's attribute, 1Eh.
   viewer::ViewArticle(key, crt::textAttr());
-  // 4.
+  // The menu again, as it was.
   RedrawMenu();
 }
 

@@ -7,9 +7,9 @@
 
 #include "platform/crt/crt.h"
 #include "platform/graph/graph.h"
-#include "platform/hw/retrace_wait.h"
 #include "platform/rtl/run_error.h"
 #include "reader/pictures/pcx_screen.h"
+#include "reader/startup/graphics_startup.h"
 #include "reader/pictures/pcx_viewer.h"
 #include "reader/shell/menu_keys.h"
 #include "reader/shell/menu_screen.h"
@@ -41,27 +41,27 @@ void ViewPictureEntry(const rtl::String& name) {
 }
 
 void ShowImprint() {
-  // 1.
+  // The imprint picture.
   pcx_screen::ShowPcxScreen("kv9impr.pcx");
-  // 2.
+  // Its first 16 palette entries, kept.
   for (uint8_t i = 0; i < 16; ++i) {
     pcx_screen::GetDacEntry(i, ImprintPalette[i].red, ImprintPalette[i].green, ImprintPalette[i].blue);
   }
-  // 3.
+  // The colour that flashes, and the colour whose value it flashes in.
   ImprintColour = static_cast<uint8_t>(graph::getPixel(45, 445));
   ImprintSourceColour = static_cast<uint8_t>(graph::getPixel(65, 139));
   if (ImprintSourceColour >= ImprintPalette.size()) rtl::runError(rtl::kRangeError, "ImprintPalette");
-  // 4.
+  // Flash it until a key is pressed.
   const DacColour source = ImprintPalette[ImprintSourceColour];
   do {
-    hw::waitRetrace();
+    startup::WaitVerticalRetrace();
     pcx_screen::SetDacEntry(ImprintColour, source.red, source.green, source.blue);
     crt::delay(400);
-    hw::waitRetrace();
+    startup::WaitVerticalRetrace();
     pcx_screen::SetDacEntry(ImprintColour, 0, 0, 0);
     crt::delay(400);
   } while (!input::KeyIsDown());  // which also empties the keyboard buffer
-  // 5.
+  // Colour text, then the menu again.
   crt::textMode(crt::kCo80);
   RedrawMenu();
 }

@@ -11,17 +11,17 @@
 namespace kv9::reader::shell {
 
 void ReaderMain() {
-  // 1. The modules in order; the run-time support is already running. The
+  // The modules in order; the run-time support is already running. The
   // graphics library starts with the first picture.
   crt::init();
   music::InitMusic();
   startup::StopMusicOnEveryEnd();
   charts::InitWindows();
   InitTextScreen();
-  // 2.
+  // The menu's first page.
   MenuPage = 0;
   RedrawMenu();
-  // 3.
+  // The menu, until one of its buttons ends the program.
   for (;;) MenuLoopPass();
 }
 

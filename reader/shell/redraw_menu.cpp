@@ -12,18 +12,18 @@
 namespace kv9::reader::shell {
 
 void RedrawMenu() {
-  // 1. CRT controller register 8, preset row scan, to 0.
+  // CRT controller register 8, preset row scan, to 0.
   pc::portOut(0x3D4, 8);
   pc::portOut(0x3D5, 0);
-  // 2. Restarts the 640×480 16-colour graphics mode.
+  // Restarts the 640×480 16-colour graphics mode.
   pcx_screen::ShowPcxScreen("KV9Menu");
-  // 3.
+  // The entries of the current page.
   menu::DrawMenuPage(MenuPage);
-  // 4. The pointer stays inside the menu.
+  // The pointer stays inside the menu.
   input::SetMouseWindow(0, 183, 630, 463);
-  // 5.
+  // The pointer back.
   input::ShowPointer();
-  // 6.
+  // The bar on the current entry.
   menu::ToggleHighlightBar();
 }
 

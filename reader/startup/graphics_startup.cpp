@@ -6,20 +6,21 @@
 
 #include "platform/crt/crt.h"
 #include "platform/graph/graph.h"
+#include "platform/hw/retrace_wait.h"
 #include "platform/rtl/run_error.h"
 #include "reader/startup/music_link.h"
 
 namespace kv9::reader::startup {
 
 void StartGraphics(int16_t driver, int16_t mode) {
-  // 1.
+  // The built-in driver; "Fehler!" when it cannot be registered.
   if (graph::registerBuiltinDriver() < 0) crt::writeLn("Fehler!");
-  // 2.
+  // Into the requested driver and mode.
   int graphDriver = driver, graphMode = mode;
   graph::initGraph(graphDriver, graphMode, "");
-  // 3. Text written later shows on the graphics screen too.
+  // Text written later shows on the graphics screen too.
   crt::setDirectVideo(false);
-  // 4.
+  // A failed start is reported and ends the reader with exit code 1.
   const int code = graph::graphResult();
   if (code != 0) {
     crt::writeLn(rtl::String("Graphics error: ") + graph::graphErrorText(code));
@@ -31,5 +32,7 @@ void StartGraphics(int16_t driver, int16_t mode) {
     rtl::halt(1);
   }
 }
+
+void WaitVerticalRetrace() { hw::waitRetrace(); }
 
 }  // namespace kv9::reader::startup

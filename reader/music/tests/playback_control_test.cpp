@@ -92,3 +92,50 @@ TEST_F(PlaybackTest, TheMenuKeepsWorkingWhileMusicPlays) {
 
 }  // namespace
 }  // namespace kv9::reader::music::testing
+
+namespace kv9::reader::music::testing {
+namespace {
+
+// A DSP at 22Ch that records the bytes written and stays busy for a number
+// of status reads after chosen writes.
+class StubbornDsp final : public pc::PortDevice {
+ public:
+  std::vector<uint8_t> written;
+  std::vector<std::pair<size_t, int>> busyAfter;  // after write n, busy for this many reads
+  uint8_t in(uint16_t) override {
+    if (busyReads_ > 0) {
+      --busyReads_;
+      return 0x80;
+    }
+    return 0x00;
+  }
+  void out(uint16_t, uint8_t value) override {
+    written.push_back(value);
+    for (const auto& [n, reads] : busyAfter) {
+      if (n == written.size()) busyReads_ = reads;
+    }
+  }
+
+ private:
+  int busyReads_ = 0;
+};
+
+TEST_F(PlaybackTest, ADspThatStaysBusyNeverSeesACommandTakenForItsByte) {
+  StubbornDsp dsp;
+  ASSERT_EQ(Play(SmallModule()), 0);
+  machine.ports().map(0x22C, 0x22C, &dsp);
+  // The handler's first command waits out its bound before the byte: the
+  // DSP still waits for that byte when the next interrupt comes.
+  dsp.busyAfter = {{1, 100}};
+  RunInterrupts(4);
+  StopMusic();
+  ASSERT_GE(dsp.written.size(), 2u);
+  EXPECT_EQ(dsp.written.size() % 2, 0u) << "every command has its byte";
+  for (size_t i = 0; i + 1 < dsp.written.size(); i += 2) {
+    EXPECT_EQ(dsp.written[i], pc::dsp::kDirectOutput) << i;
+  }
+  EXPECT_LT(dsp.written.size(), 8u) << "the late byte completed the first command, no extra command went between";
+}
+
+}  // namespace
+}  // namespace kv9::reader::music::testing
