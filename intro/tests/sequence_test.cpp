@@ -40,9 +40,13 @@ class ScreenProbe : public pc::TimedDevice {
   Screen& seen_;
 };
 
+// The last scene keeps its finished picture until a key: the script's last
+// key comes long after every scene has ended by itself.
+constexpr const char* kClosingKey = "wait 3600\nkey Space\nwait 1\n";
+
 TEST_F(Sequence, WithoutAKeyTheIntroRunsToItsEndAndExitsWithZeroInTextMode) {
   UseMagazineFolder();
-  EXPECT_EQ(RunIntroPiece([] { RunIntro(); }), 0) << Output();
+  EXPECT_EQ(RunIntroPiece([] { RunIntro(); }, kClosingKey), 0) << Output();
   EXPECT_EQ(ScriptError(), "");
   EXPECT_EQ(Machine().memory().read8(0x449), 0x03) << "BIOS mode 3 at the end";
 }
@@ -60,7 +64,7 @@ TEST_F(Sequence, AKeyInSceneOneEndsSceneOneOnlyAndACursorKeyEndsSceneTwoToo) {
                     const ScreenProbe probe(Machine(), 6 * pc::kSecond, seen);
                     RunIntro();
                   },
-                  std::string("wait 5\nkey ") + c.key + "\nwait 3600\n"),
+                  std::string("wait 5\nkey ") + c.key + "\n" + kClosingKey),
               0)
         << c.key << Output();
     EXPECT_EQ(seen.biosMode, 0x13) << c.key;
