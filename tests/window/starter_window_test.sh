@@ -61,7 +61,7 @@ reader_running() { [ -n "$(pgrep -P "$starter_pid")" ]; }
 start_starter() {
   ./starter >"$1" 2>&1 &
   starter_pid=$!
-  eventually find_window || fail "no window appeared"
+  eventually find_window || fail "no window appeared: $(cat "$1")"
   sleep 1  # the first frames
   xdotool windowfocus --sync "$window"
 }
