@@ -263,9 +263,11 @@ void KeyboardBios::service(Registers& regs) {
     case 0x01:
     case 0x11: {
       const auto key = firstKey(regs.ah() == 0x11);
-      machine_.polled(PollKind::Keyboard,
-                      mem.read16(kHead) | (uint64_t{mem.read16(kTail)} << 16) | (uint64_t{key.value_or(0)} << 32),
-                      kNever);
+      // Asking again and again while the buffer is empty is waiting for a
+      // key. A program that finds one waiting acts on it (it may test again,
+      // then read it), and one test more before going on is no wait either.
+      if (!key)
+        machine_.polled(PollKind::Keyboard, mem.read16(kHead) | (uint64_t{mem.read16(kTail)} << 16), kNever, 3);
       regs.setZero(!key);
       if (key) regs.ax = *key;
       break;

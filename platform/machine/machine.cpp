@@ -153,12 +153,12 @@ void Machine::waitForEvent(PollKind kind, Nanos until) {
   advanceTo(std::max(target, now()));
 }
 
-void Machine::polled(PollKind kind, uint64_t value, Nanos nextChange) {
+void Machine::polled(PollKind kind, uint64_t value, Nanos nextChange, int inARow) {
   pollInThisCall_ = true;
   PollRecord& rec = polls_[static_cast<size_t>(kind)];
   const bool same = rec.valid && rec.value == value && rec.activity == activity_;
-  rec = PollRecord{true, value, activity_};
-  if (same) {
+  rec = PollRecord{true, value, activity_, same ? rec.reads + 1 : 1};
+  if (rec.reads >= inARow) {
     idleRequested_ = true;
     idleKind_ = kind;
     idleTarget_ = std::min(idleTarget_, nextChange);

@@ -94,8 +94,11 @@ class Machine {
   // machine then moves time on to `nextChange` (when this status can next
   // change by itself; kNever if only input or an interrupt can change it),
   // or to the next event before that. Status devices call this from their
-  // port reads and services.
-  void polled(PollKind kind, uint64_t value, Nanos nextChange);
+  // port reads and services. `inARow` is how many equal reads make a poll:
+  // 2 for a status port; the keyboard BIOS asks for 3, since a program may
+  // test for a key once more before it goes on (a loop's last test, then
+  // "take a key if one is waiting") without waiting for one.
+  void polled(PollKind kind, uint64_t value, Nanos nextChange, int inARow = 2);
   // Something other than polling happened (drawing into video memory, a
   // port write): the program is not idle.
   void noteActivity() { ++activity_; }
@@ -108,6 +111,7 @@ class Machine {
     bool valid = false;
     uint64_t value = 0;
     uint64_t activity = 0;
+    int reads = 0;  // equal reads in a row, this one included
   };
   struct RoutineEntry {
     Routine routine;

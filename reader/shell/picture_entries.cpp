@@ -7,9 +7,9 @@
 
 #include "platform/crt/crt.h"
 #include "platform/graph/graph.h"
-#include "platform/hw/retrace_wait.h"
 #include "platform/rtl/run_error.h"
 #include "reader/pictures/pcx_screen.h"
+#include "reader/startup/graphics_startup.h"
 #include "reader/pictures/pcx_viewer.h"
 #include "reader/shell/menu_keys.h"
 #include "reader/shell/menu_screen.h"
@@ -54,10 +54,10 @@ void ShowImprint() {
   // Flash it until a key is pressed.
   const DacColour source = ImprintPalette[ImprintSourceColour];
   do {
-    hw::waitRetrace();
+    startup::WaitVerticalRetrace();
     pcx_screen::SetDacEntry(ImprintColour, source.red, source.green, source.blue);
     crt::delay(400);
-    hw::waitRetrace();
+    startup::WaitVerticalRetrace();
     pcx_screen::SetDacEntry(ImprintColour, 0, 0, 0);
     crt::delay(400);
   } while (!input::KeyIsDown());  // which also empties the keyboard buffer

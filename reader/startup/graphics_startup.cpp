@@ -6,6 +6,7 @@
 
 #include "platform/crt/crt.h"
 #include "platform/graph/graph.h"
+#include "platform/hw/retrace_wait.h"
 #include "platform/rtl/run_error.h"
 #include "reader/startup/music_link.h"
 
@@ -31,5 +32,7 @@ void StartGraphics(int16_t driver, int16_t mode) {
     rtl::halt(1);
   }
 }
+
+void WaitVerticalRetrace() { hw::waitRetrace(); }
 
 }  // namespace kv9::reader::startup

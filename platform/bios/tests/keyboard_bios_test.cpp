@@ -157,6 +157,22 @@ TEST_F(KeyboardBiosTest, ReadingAKeyWaitsWithoutSpinningUntilTheKeyArrives) {
   EXPECT_EQ(counting.nonKeyboard, 0);
 }
 
+TEST_F(KeyboardBiosTest, TestingForAKeyAgainBeforeGoingOnTakesNoTime) {
+  // A waiting key, tested again and again, then read.
+  tap(PcKey::X);
+  Nanos start = machine.now();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(peekKey(), 0x2D78);
+  EXPECT_EQ(readKey(), 0x2D78);
+  EXPECT_LT(machine.now() - start, kMillisecond) << "not idle until the next timer tick";
+  // No key, tested twice in a row; a third test in a row is a wait.
+  start = machine.now();
+  EXPECT_FALSE(peekKey());
+  EXPECT_FALSE(peekKey());
+  EXPECT_LT(machine.now() - start, kMillisecond);
+  EXPECT_FALSE(peekKey());
+  EXPECT_GT(machine.now() - start, kMillisecond) << "polling: time moves on to the next event";
+}
+
 TEST_F(KeyboardBiosTest, CtrlBreakCallsInt1BhAndLeavesAZeroWord) {
   int breaks = 0;
   machine.setVector(0x1B, machine.addHandler([&] { ++breaks; }));
