@@ -76,9 +76,15 @@ void Dos::exec(Registers& regs) {
   if (program.front() != '/') program = here + "/" + program;
   std::vector<std::string> arguments;
   for (const std::string_view word : text::splitWords(tail)) arguments.push_back(cp437::toUtf8(word));
-  const LaunchResult result = settings_.launcher->run(LaunchRequest{program, arguments, here, settings_.deviceFd});
+  const LaunchResult result = launch(program, std::move(arguments), here);
   if (!result.started) return fail(regs, DosError::FileNotFound);
   childExit_ = childExitWord(result);
+}
+
+LaunchResult Dos::launch(const std::string& program, std::vector<std::string> arguments, const std::string& folder) {
+  pc::DeviceBlock& devices = machine_.devices();
+  return settings_.launcher->run(LaunchRequest{program, std::move(arguments), folder, settings_.deviceFd,
+                                               [&devices] { return devices.poweredOff.load() != 0; }});
 }
 
 void Dos::runBuiltInInterpreter(const std::string& tail) {
@@ -134,8 +140,7 @@ void Dos::runBuiltInInterpreter(const std::string& tail) {
   // and stays in this process's host folder; otherwise the current folder
   // is the child's drive.
   const std::string workingFolder = folder_.layered() ? std::string() : folder_.hostPathOf(current_);
-  const LaunchResult result =
-      settings_.launcher->run(LaunchRequest{program, arguments, workingFolder, settings_.deviceFd});
+  const LaunchResult result = launch(program, std::move(arguments), workingFolder);
   if (!result.started) {
     say("Programm kann nicht gestartet werden: " + shown);
     childExit_ = 1;
