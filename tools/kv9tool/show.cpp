@@ -91,16 +91,8 @@ Kind kindOf(const fs::path& file) {
 }
 
 int runShow(const Args& args) {
-  std::vector<std::string> plain;
-  std::string adapter = "vga";
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--adapter") {
-      if (++i == args.size()) throw UsageError("--adapter needs vga, ega or hercules");
-      adapter = args[i];
-    } else {
-      plain.push_back(args[i]);
-    }
-  }
+  Args plain = args;
+  const std::string adapter = takeOption(plain, "--adapter", "vga");
   if (plain.size() != 2) throw UsageError("expected FILE OUT.png");
   const fs::path file = plain[0];
   const fs::path png = plain[1];
