@@ -100,6 +100,8 @@ class Dos {
   void changeFolder(pc::Registers& regs);
   void exec(pc::Registers& regs);
   void runBuiltInInterpreter(const std::string& tail);
+  // Runs a host program through the launcher; the machine's power switch ends it.
+  LaunchResult launch(const std::string& program, std::vector<std::string> arguments, const std::string& folder);
 
   pc::Machine& machine_;
   DosSettings settings_;

@@ -76,9 +76,15 @@ void Dos::exec(Registers& regs) {
   if (program.front() != '/') program = here + "/" + program;
   std::vector<std::string> arguments;
   for (const std::string_view word : text::splitWords(tail)) arguments.push_back(cp437::toUtf8(word));
-  const LaunchResult result = settings_.launcher->run(LaunchRequest{program, arguments, here, settings_.deviceFd});
+  const LaunchResult result = launch(program, std::move(arguments), here);
   if (!result.started) return fail(regs, DosError::FileNotFound);
   childExit_ = childExitWord(result);
+}
+
+LaunchResult Dos::launch(const std::string& program, std::vector<std::string> arguments, const std::string& folder) {
+  pc::DeviceBlock& devices = machine_.devices();
+  return settings_.launcher->run(LaunchRequest{program, std::move(arguments), folder, settings_.deviceFd,
+                                               [&devices] { return devices.poweredOff.load() != 0; }});
 }
 
 void Dos::runBuiltInInterpreter(const std::string& tail) {
@@ -127,8 +133,7 @@ void Dos::runBuiltInInterpreter(const std::string& tail) {
   }
   std::vector<std::string> arguments;
   for (size_t i = 2; i < words.size(); ++i) arguments.push_back(cp437::toUtf8(words[i]));
-  const LaunchResult result =
-      settings_.launcher->run(LaunchRequest{program, arguments, folder_.hostPathOf(current_), settings_.deviceFd});
+  const LaunchResult result = launch(program, std::move(arguments), folder_.hostPathOf(current_));
   if (!result.started) {
     say("Programm kann nicht gestartet werden: " + shown);
     childExit_ = 1;

@@ -165,8 +165,32 @@ TEST(HostLauncher, AChildKilledBySignalIsReportedAsAShellDoes) {
   };
   const Case cases[] = {{"exit 3", 3, false}, {"kill -TERM $$", 128 + 15, true}, {"kill -KILL $$", 128 + 9, true}};
   for (const Case& c : cases) {
-    const LaunchResult result = makeHostLauncher()->run(LaunchRequest{"/bin/sh", {"-c", c.command}, "", -1});
+    const LaunchResult result = makeHostLauncher()->run(LaunchRequest{"/bin/sh", {"-c", c.command}, "", -1, {}});
     EXPECT_TRUE(result.started) << c.command;
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.command;
+    EXPECT_EQ(result.killed, c.killed) << c.command;
+  }
+}
+
+TEST(HostLauncher, AProgramThatCannotBeStartedIsNotStarted) {
+  EXPECT_FALSE(makeHostLauncher()->run(LaunchRequest{"/nonexistent/program", {}, "", -1, {}}).started);
+  EXPECT_FALSE(makeHostLauncher()->run(LaunchRequest{"/bin/sh", {}, "/nonexistent/folder", -1, {}}).started);
+}
+
+// Once the machine is off, a child ends for certain: a stopped one is
+// continued and ends by itself, one that ignores SIGTERM is killed.
+TEST(HostLauncher, SwitchingOffEndsTheChild) {
+  struct Case {
+    const char* command;
+    int exitCode;
+    bool killed;
+  };
+  const Case cases[] = {{"kill -STOP $$; exit 5", 5, false},
+                        {"trap '' TERM; while :; do sleep 1; done", 128 + 9, true},
+                        {"while :; do sleep 1; done", 128 + 15, true}};
+  for (const Case& c : cases) {
+    const LaunchResult result =
+        makeHostLauncher()->run(LaunchRequest{"/bin/sh", {"-c", c.command}, "", -1, [] { return true; }});
     EXPECT_EQ(result.exitCode, c.exitCode) << c.command;
     EXPECT_EQ(result.killed, c.killed) << c.command;
   }
