@@ -4,53 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <vector>
 
 #include "tests/support/files.h"
 #include "tests/support/headless_folder.h"
+#include "tests/support/recorded_wav.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Wav {
-  int rate = 0;
-  std::vector<int16_t> samples;
-};
-
-// A 16-bit mono WAV as the headless host writes it.
-Wav readWav(const fs::path& path) {
-  const std::string bytes = kv9::tests::readFile(path);
-  Wav wav;
-  if (bytes.size() < 44) return wav;
-  auto u32 = [&](size_t at) {
-    return static_cast<uint32_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8 |
-                                 static_cast<uint8_t>(bytes[at + 2]) << 16 | static_cast<uint8_t>(bytes[at + 3]) << 24);
-  };
-  wav.rate = static_cast<int>(u32(24));
-  for (size_t i = 44; i + 1 < bytes.size(); i += 2) {
-    wav.samples.push_back(static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1]) << 8));
-  }
-  return wav;
-}
-
-// The loudness of what changes in [from, to) seconds: RMS after taking away the mean.
-double acLevel(const Wav& wav, double from, double to) {
-  const size_t a = static_cast<size_t>(from * wav.rate);
-  const size_t b = std::min(wav.samples.size(), static_cast<size_t>(to * wav.rate));
-  if (b <= a) return 0;
-  double mean = 0;
-  for (size_t i = a; i < b; ++i) mean += wav.samples[i];
-  mean /= static_cast<double>(b - a);
-  double sum = 0;
-  for (size_t i = a; i < b; ++i) sum += (wav.samples[i] - mean) * (wav.samples[i] - mean);
-  return std::sqrt(sum / static_cast<double>(b - a)) / 32768.0;
-}
+using kv9::tests::acLevel;
+using kv9::tests::readWav;
+using kv9::tests::Wav;
 
 TEST(ReaderMusic, PlaysAcrossEveryScreenStopsOnMusicOffAndSwitchesModules) {
   kv9::tests::HeadlessFolder reader("music-tour", KV9_MAGAZINE_DIR);

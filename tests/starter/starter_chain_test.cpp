@@ -4,13 +4,16 @@
 // missing title screen.
 //
 // The reader is the real kv9run when the build has it (KV9_REAL_READER),
-// else the test stand-in; the intro, where a test needs one, is the stand-in.
+// else the test stand-in; the intro, where a test needs one, is the stand-in
+// or the real kv9demo.
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/cp437/cp437.h"
@@ -49,6 +52,7 @@ class StarterChain : public ::testing::Test {
   }
 
   void addStandInIntro() { fs::copy_file(KV9_STANDIN, dir / "kv9demo"); }
+  void addRealIntro() { fs::copy_file(KV9_INTRO, dir / "kv9demo"); }
 
   int run(const std::string& script, const std::string& environment = "") {
     return folder.run("starter", script, environment);
@@ -96,6 +100,31 @@ TEST_F(StarterChain, OneRunsTheIntroAndThenTheReader) {
   EXPECT_NE(file("intro.txt").find("TESTPROGRAMM KV9DEMO"), std::string::npos) << file("intro.txt");
   EXPECT_EQ(file("ran.log"), kRealReader ? "KV9DEMO\n" : "KV9DEMO\nKV9RUN\n");
   EXPECT_TRUE(fs::exists(dir / "reader.png"));
+}
+
+// Width and height of a PNG the headless host wrote.
+std::pair<uint32_t, uint32_t> pngSize(const std::string& png) {
+  if (png.size() < 24) return {0, 0};
+  auto u32 = [&](size_t at) {
+    return static_cast<uint32_t>(static_cast<uint8_t>(png[at]) << 24 | static_cast<uint8_t>(png[at + 1]) << 16 |
+                                 static_cast<uint8_t>(png[at + 2]) << 8 | static_cast<uint8_t>(png[at + 3]));
+  };
+  return {u32(16), u32(20)};
+}
+
+// The whole magazine as the reader starts it: 1, the real intro's five
+// scenes undisturbed (its last picture waits for the key), then the
+// reader's 640×480 menu in the same run.
+TEST_F(StarterChain, OneRunsTheWholeIntroAndThenTheReadersMenu) {
+  addRealIntro();
+  const int code = run("wait-input\nkey 1\nwait 400\nshot last.png\nkey Space\nwait 1\nwait-input\n"
+                       "shot reader.png\n" + kQuitReader);
+  EXPECT_EQ(code, 0) << out();
+  EXPECT_EQ(out().find("Runtime error"), std::string::npos) << out();
+  EXPECT_EQ(out().find("nicht gefunden"), std::string::npos) << out();
+  EXPECT_EQ(pngSize(file("last.png")), (std::pair<uint32_t, uint32_t>{320, 200})) << "the intro's last picture";
+  if (kRealReader) EXPECT_EQ(pngSize(file("reader.png")), (std::pair<uint32_t, uint32_t>{640, 480})) << "the menu";
+  else EXPECT_EQ(file("ran.log"), "KV9RUN\n");
 }
 
 TEST_F(StarterChain, AMissingIntroIsReportedByTheInterpreterAndTheReaderStillRuns) {
