@@ -77,6 +77,8 @@ TEST_F(InstalledMagazine, HoldsTheProgramsTheDataTheDesktopEntryTheIconsAndTheMa
   for (const auto& [file, _] : checksums(fs::path(KV9_BUILD_DIR) / "magazine")) {
     EXPECT_TRUE(fs::exists(magazine() / file)) << file << " of the magazine folder is not installed";
   }
+  // The editors' toolkit goes beside the launcher when it is built.
+  EXPECT_EQ(fs::exists(*prefix_ / "bin/kv9tool"), fs::exists(fs::path(KV9_BUILD_DIR) / "bin/kv9tool"));
   EXPECT_TRUE(fs::exists(*prefix_ / "share/applications/korvante9.desktop"));
   EXPECT_TRUE(fs::exists(*prefix_ / "share/man/man6/korvante9.6"));
   for (const int size : {16, 24, 32, 48, 64, 128, 256}) {

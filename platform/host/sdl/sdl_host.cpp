@@ -266,8 +266,7 @@ SdlHost::SdlHost(pc::DeviceBlock& devices) : impl_(std::make_unique<Impl>(device
     throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   }
   try {
-    impl_->presenter = std::make_unique<Presenter>("KORVANTE 9", scaleModeFromEnvironment());
-    if (fullscreenFromEnvironment()) impl_->presenter->toggleFullscreen();
+    impl_->presenter = std::make_unique<Presenter>("KORVANTE 9", scaleModeFromEnvironment(), fullscreenFromEnvironment());
   } catch (...) {
     SDL_Quit();
     throw;
