@@ -117,12 +117,15 @@ void Dos::runBuiltInInterpreter(const std::string& tail) {
     path.name.clear();
     const Location folder = folder_.locate(path, current_);
     if (folder.error == DosError::None) {
-      for (const std::string& entry : folder_.entries(folder.hostPath)) {
-        const std::string candidate = folder.hostPath + "/" + entry;
-        if (dosNameOfHostEntry(entry) == wanted && isExecutableFile(candidate)) {
-          program = candidate;
-          break;
+      for (const std::string& layer : folder_.layersOf(folder.folder)) {
+        for (const std::string& entry : folder_.entries(layer)) {
+          const std::string candidate = layer + "/" + entry;
+          if (dosNameOfHostEntry(entry) == wanted && isExecutableFile(candidate)) {
+            program = candidate;
+            break;
+          }
         }
+        if (!program.empty()) break;
       }
     }
   }
@@ -133,7 +136,11 @@ void Dos::runBuiltInInterpreter(const std::string& tail) {
   }
   std::vector<std::string> arguments;
   for (size_t i = 2; i < words.size(); ++i) arguments.push_back(cp437::toUtf8(words[i]));
-  const LaunchResult result = launch(program, std::move(arguments), folder_.hostPathOf(current_));
+  // A child on a layered drive finds the same drive through the environment
+  // and stays in this process's host folder; otherwise the current folder
+  // is the child's drive.
+  const std::string workingFolder = folder_.layered() ? std::string() : folder_.hostPathOf(current_);
+  const LaunchResult result = launch(program, std::move(arguments), workingFolder);
   if (!result.started) {
     say("Programm kann nicht gestartet werden: " + shown);
     childExit_ = 1;

@@ -16,6 +16,7 @@
 #include "content/articles/article_file.h"
 #include "content/articles/source_lines.h"
 #include "platform/cp437/cp437.h"
+#include "platform/text/text_split.h"
 #include "tools/kv9tool/command.h"
 #include "tools/kv9tool/host_files.h"
 
@@ -36,20 +37,14 @@ struct Article {
 std::vector<Article> splitArticleFile(const std::string& bytes) {
   std::vector<Article> articles;
   bool inArticle = false;
-  size_t at = 0;
-  while (at < bytes.size()) {
-    size_t end = bytes.find('\n', at);
-    if (end == std::string::npos) end = bytes.size();
-    std::string line = bytes.substr(at, end - at);
-    at = end + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  for (const std::string_view line : text::splitLines(bytes)) {
     if (!inArticle) {
-      articles.push_back({line, {}});
+      articles.push_back({std::string(line), {}});
       inArticle = true;
     } else if (line == content::kArticleEnd) {
       inArticle = false;
     } else {
-      articles.back().lines.push_back(line);
+      articles.back().lines.emplace_back(line);
     }
   }
   return articles;

@@ -10,10 +10,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/cp437/cp437.h"
+#include "platform/text/text_split.h"
 #include "reader/charts/chart_data.h"
 #include "tools/kv9tool/command.h"
 #include "tools/kv9tool/host_files.h"
@@ -60,17 +62,11 @@ std::optional<Vote> parsePlace(std::string_view line) {
 // The votes of one result file; a message naming the first line that does
 // not fit, when it is not a result file.
 std::vector<Vote> readResultFile(const fs::path& file, std::string& problem) {
-  const std::string text = readInputText(file);
+  const std::string contents = readInputText(file);
   std::vector<Vote> votes;
   int number = 0;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(at, end - at);
-    at = end + 1;
+  for (const std::string_view line : text::splitLines(contents)) {
     ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
     const bool fits = number == 1 ? line.starts_with(kTitle) : line.empty() || parsePlace(line).has_value();
     if (!fits) {
       problem = file.string() + ":" + std::to_string(number) + ": not a result file of the charts form";
@@ -106,16 +102,9 @@ std::string table(const Tally& tally, int voters) {
 
 int runCharts(const Args& args) {
   if (args.empty() || args[0] != "tally") throw UsageError("expected tally RESULT...");
-  std::vector<fs::path> inputs;
-  std::string out;
-  for (size_t i = 1; i < args.size(); ++i) {
-    if (args[i] == "--out") {
-      if (++i == args.size()) throw UsageError("--out needs a file");
-      out = args[i];
-    } else {
-      inputs.emplace_back(args[i]);
-    }
-  }
+  Args rest(args.begin() + 1, args.end());
+  const std::string out = takeOption(rest, "--out");
+  const std::vector<fs::path> inputs(rest.begin(), rest.end());
   if (inputs.empty()) throw UsageError("no result file given");
   if (!out.empty()) refuseOverwrite(out, inputs);
 
@@ -133,11 +122,11 @@ int runCharts(const Args& args) {
     ++voters;
     for (const Vote& v : votes) tally[v.category][v.option] += v.points;
   }
-  const std::string text = table(tally, voters);
+  const std::string charts = table(tally, voters);
   if (out.empty())
-    std::fputs(text.c_str(), stdout);
+    std::fputs(charts.c_str(), stdout);
   else
-    writeOutput(out, text);
+    writeOutput(out, charts);
   return skipped ? kProblems : kFine;
 }
 

@@ -24,6 +24,10 @@ struct InputError : std::runtime_error {
 
 using Args = std::vector<std::string>;
 
+// Takes "NAME VALUE" out of the arguments: the value, or `otherwise` when the
+// option is not given; UsageError when the value is missing.
+std::string takeOption(Args& args, std::string_view name, std::string otherwise = {});
+
 struct Command {
   std::string_view name;
   std::string_view summary;  // one line

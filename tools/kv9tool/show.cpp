@@ -13,6 +13,7 @@
 #include "intro/scenes/shooter_state.h"
 #include "intro/sound/sample_playback.h"
 #include "intro/text/bitmap_font.h"
+#include "intro/text/text8x8.h"
 #include "intro/video/block_slots.h"
 #include "intro/video/modes.h"
 #include "intro/video/planar_sprite.h"
@@ -55,6 +56,21 @@ void fontSheet(const std::string& name) {
   waitForKey();
 }
 
+// The intro's built-in 8x8 character set: all 256 glyphs, 16 a row.
+void builtinFontSheet() {
+  using namespace intro;
+  video::EnterModeX();
+  video::DrawPage = 0;
+  text::TextColour8x8 = 15;
+  for (int ch = 0; ch < 256; ++ch) {
+    const char glyph = static_cast<char>(ch);
+    text::DrawText8x8X(static_cast<uint16_t>(16 + (ch % 16) * 18), static_cast<uint16_t>(4 + (ch / 16) * 12),
+                       std::string_view(&glyph, 1));
+  }
+  video::ShowPage(0);
+  waitForKey();
+}
+
 // The ship, the shot and the four explosion sprites side by side.
 void spriteSheet() {
   using namespace intro;
@@ -70,8 +86,10 @@ void spriteSheet() {
 }
 
 constexpr const char* kCockpitPicture = "kv9demo.001";
+// Names the intro's built-in character set instead of a file.
+const fs::path kBuiltinFont = "builtin:8x8";
 
-enum class Kind { Pcx, MenuPcx, Ilbm, Gif, Block, Font, Sprites, TitleScreen };
+enum class Kind { BuiltinFont, Pcx, MenuPcx, Ilbm, Gif, Block, Font, Sprites, TitleScreen };
 
 Kind kindOf(const fs::path& file) {
   std::string name = file.filename().string();
@@ -91,36 +109,36 @@ Kind kindOf(const fs::path& file) {
 }
 
 int runShow(const Args& args) {
-  std::vector<std::string> plain;
-  std::string adapter = "vga";
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--adapter") {
-      if (++i == args.size()) throw UsageError("--adapter needs vga, ega or hercules");
-      adapter = args[i];
-    } else {
-      plain.push_back(args[i]);
-    }
-  }
+  Args plain = args;
+  const std::string adapter = takeOption(plain, "--adapter", "vga");
   if (plain.size() != 2) throw UsageError("expected FILE OUT.png");
   const fs::path file = plain[0];
   const fs::path png = plain[1];
   if (png.extension() != ".png") throw UsageError(png.string() + ": the picture is written as PNG (name ending in .png)");
-  const fs::path inputs[] = {file};
-  refuseOverwrite(png, inputs);
+  if (file != kBuiltinFont) {
+    const fs::path inputs[] = {file};
+    refuseOverwrite(png, inputs);
+  }
   pc::MachineProfile profile;
   try {
     profile = pc::parseProfile("video=" + adapter);
   } catch (const std::exception& e) {
     throw UsageError(e.what());
   }
-  const Kind kind = kindOf(file);
+  const bool builtin = file == kBuiltinFont;
+  const Kind kind = builtin ? Kind::BuiltinFont : kindOf(file);
   // The sprites come with their sounds: the folder is the file's own.
   const std::string own = file.filename().string();
-  const DosFile dos(file, kind == Kind::Sprites ? own : kind == Kind::TitleScreen ? "kv9start.scr" : "");
+  // The built-in font needs no file: the drive is an empty folder.
+  const TemporaryFolder empty;
+  if (builtin) writeOutput(empty.path() / "FONT8X8", std::string_view());
+  const std::string dosName = kind == Kind::Sprites ? own : kind == Kind::TitleScreen ? "kv9start.scr" : "";
+  const DosFile dos(builtin ? empty.path() / "FONT8X8" : file, dosName);
   const std::string name = dos.name();
   const bool cockpitBeside = kind == Kind::Block && fs::exists(fs::path(dos.root()) / kCockpitPicture);
   std::function<void()> program;
   switch (kind) {
+    case Kind::BuiltinFont: program = [] { builtinFontSheet(); }; break;
     case Kind::Pcx: program = [&] { reader::ViewPcxPicture(rtl::String(name)); }; break;
     case Kind::MenuPcx:
       program = [&] {
@@ -184,11 +202,12 @@ int runShow(const Args& args) {
 
 const Command kShowCommand{
     "show", "a picture as its program shows it, as PNG",
-    "usage: kv9tool show FILE OUT.png [--adapter vga|ega|hercules]\n\n"
+    "usage: kv9tool show FILE OUT.png [--adapter vga|ega|hercules]\n"
+    "       kv9tool show builtin:8x8 OUT.png\n\n"
     "Draws FILE with its program's own loader on a headless PC and writes the screen:\n"
     "PCX through the reader's viewer (the menu's pictures KV9Menu.PCX, art.pcx and\n"
     "kv9impr.pcx through the menu's path), ILBM, GIF and block files through the intro's\n"
-    "loaders, .fon fonts as a glyph sheet, sprites.dat (with samples.dat beside it) as a\n"
+    "loaders, .fon fonts and the intro's built-in 8x8 font as a glyph sheet, sprites.dat (with samples.dat beside it) as a\n"
     "sprite sheet, kv9start.scr as the title screen. --adapter shows a PCX on an EGA or a\n"
     "Hercules card. A file the program refuses is exit code 1.\n",
     runShow};

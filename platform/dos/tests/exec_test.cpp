@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/dos/tests/dos_fixture.h"
+#include "tests/support/files.h"
 
 namespace kv9::dos::testing {
 namespace {
@@ -61,6 +62,27 @@ TEST_F(DosExec, TheBuiltInInterpreterRunsAProgramFoundWithoutRegardToCase) {
     EXPECT_EQ(childExitCode(), 0) << "the exit code is handed out once";
   }
   EXPECT_TRUE(screen.empty()) << screen;
+}
+
+TEST_F(DosExec, OnALayeredDriveProgramsOfBothLayersAreFoundAndTheChildStaysInThisFolder) {
+  kv9::tests::TempFolder user("dos-exec-user");
+  settings.writeFolder = user.string();
+  boot();
+  makeProgram("KV9DEMO");
+  tests::writeFile(user / "Tools/MYTOOL", "#!/bin/sh\n");
+  chmod((user / "Tools/MYTOOL").c_str(), 0755);
+  giveMemoryBack();
+  const struct {
+    const char* command;
+    std::filesystem::path program;
+  } cases[] = {{"kv9demo.exe", folder / "KV9DEMO"}, {"tools\\mytool.exe", user / "Tools/MYTOOL"}};
+  for (const auto& c : cases) {
+    launcher->requests.clear();
+    EXPECT_FALSE(exec("COMMAND.COM", c.command).carry()) << c.command;
+    ASSERT_EQ(launcher->requests.size(), 1u) << c.command << ": " << screen;
+    EXPECT_EQ(launcher->requests[0].program, c.program.string());
+    EXPECT_EQ(launcher->requests[0].workingFolder, "") << "the child finds the drive through the environment";
+  }
 }
 
 TEST_F(DosExec, AMissingOrNonExecutableProgramIsReportedAndTheRunStillHappened) {

@@ -34,6 +34,12 @@ ScaleMode scaleModeFromEnvironment() {
   return s && std::string(s) == "integer" ? ScaleMode::IntegerOnly : ScaleMode::Sharp;
 }
 
+// KV9_FULLSCREEN=1: the window starts fullscreen (Alt+Enter still switches).
+bool fullscreenFromEnvironment() {
+  const char* s = std::getenv("KV9_FULLSCREEN");
+  return s && std::string(s) == "1";
+}
+
 // Keys that could type a character: their press waits for SDL's text event
 // so that the character of the host's layout goes with it.
 bool mayType(pc::PcKey key, Uint16 mods) {
@@ -260,7 +266,7 @@ SdlHost::SdlHost(pc::DeviceBlock& devices) : impl_(std::make_unique<Impl>(device
     throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   }
   try {
-    impl_->presenter = std::make_unique<Presenter>("KORVANTE 9", scaleModeFromEnvironment());
+    impl_->presenter = std::make_unique<Presenter>("KORVANTE 9", scaleModeFromEnvironment(), fullscreenFromEnvironment());
   } catch (...) {
     SDL_Quit();
     throw;

@@ -66,6 +66,30 @@ TEST_P(PcxRoundTrip, TheReadersViewerShowsThePngsPixels) {
   for (size_t i = 0; i < skipped; ++i) ASSERT_EQ(shown.rgb[i], in.rgb[i % 3]) << "the rows above the picture";
 }
 
+// Debian's netpbm on both ends: its PNG read by the tool, the tool's PCX
+// read by netpbm, the same pixels; our PNG reader and PCX writer could share
+// a misreading with our own tests, netpbm does not.
+TEST_P(PcxRoundTrip, NetpbmsPngBecomesAPcxNetpbmReadsBack) {
+  const Kind& kind = GetParam();
+  if (!std::filesystem::exists("/usr/bin/pnmtopng") || !std::filesystem::exists("/usr/bin/pcxtoppm"))
+    GTEST_SKIP() << "netpbm not installed";
+  const kv9::tests::TempFolder folder("kv9tool-pcx");
+  std::string ppm = "P6\n" + std::to_string(kind.width) + " " + std::to_string(kind.height) + "\n255\n";
+  for (int y = 0; y < kind.height; ++y)
+    for (int x = 0; x < kind.width; ++x)
+      for (const uint8_t c : kind.colour(x, y)) ppm += static_cast<char>(c);
+  kv9::tests::writeFile(folder / "in.ppm", ppm);
+  const auto netpbm = [&](const char* tool, const char* in, const char* out) {
+    const std::string command = std::string("/usr/bin/") + tool + " " + (folder / in).string() + " > " +
+                                (folder / out).string() + " 2>/dev/null";
+    return std::system(command.c_str());
+  };
+  ASSERT_EQ(netpbm("pnmtopng", "in.ppm", "in.png"), 0);
+  ASSERT_EQ(runTool({"pcx", (folder / "in.png").string(), (folder / "out.pcx").string()}).exitCode, 0);
+  ASSERT_EQ(netpbm("pcxtoppm", "out.pcx", "out.ppm"), 0);
+  EXPECT_TRUE(kv9::tests::readFile(folder / "out.ppm") == ppm);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     BothKinds, PcxRoundTrip,
     ::testing::Values(Kind{"planes16", 640, 480,

@@ -16,14 +16,18 @@ TEST(ShowCommand, EveryPictureOfTheMagazineAtItsProgramsScreenSize) {
   const struct {
     const char* file;
     int width, height;
+    const char* adapter = "vga";
   } pictures[] = {{"KV9Menu.PCX", 640, 480}, {"art.pcx", 320, 200},     {"kv9impr.pcx", 640, 480},
                   {"kvwerb2.pcx", 640, 480}, {"metall4.pcx", 320, 200}, {"kv9demo.000", 320, 200},
                   {"kv9demo.001", 320, 200}, {"kv9demo.rvx", 320, 200}, {"kv9demo.end", 320, 200},
                   {"kv9demo.bra", 320, 200}, {"5x6.fon", 320, 200},     {"8x10.fon", 320, 200},
-                  {"sprites.dat", 320, 200}, {"kv9start.scr", 720, 400}};
+                  {"sprites.dat", 320, 200}, {"kv9start.scr", 720, 400},
+                  {"builtin:8x8", 320, 200}, {"kvwerb2.pcx", 640, 350, "ega"}};
   for (const auto& p : pictures) {
-    const auto png = folder / (std::string(p.file) + ".png");
-    const ToolRun run = runTool({"show", (magazine() / p.file).string(), png.string()});
+    const auto png = folder / (std::string(p.file) + "-" + p.adapter + ".png");
+    const bool builtin = std::string_view(p.file).starts_with("builtin:");
+    const ToolRun run =
+        runTool({"show", builtin ? p.file : (magazine() / p.file).string(), png.string(), "--adapter", p.adapter});
     ASSERT_EQ(run.exitCode, 0) << p.file << ": " << run.out << run.err;
     const image::RgbImage shown = image::readPng(png);
     EXPECT_EQ(shown.width, p.width) << p.file;
