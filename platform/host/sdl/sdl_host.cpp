@@ -29,10 +29,7 @@ namespace {
 
 constexpr auto kFrameInterval = std::chrono::microseconds(16'667);
 
-ScaleMode scaleModeFromEnvironment() {
-  const char* s = std::getenv("KV9_SCALE");
-  return s && std::string(s) == "integer" ? ScaleMode::IntegerOnly : ScaleMode::Sharp;
-}
+ScaleMode scaleModeFromEnvironment() { return scaleModeFromSetting(std::getenv("KV9_SCALE")); }
 
 // KV9_FULLSCREEN=1: the window starts fullscreen (Alt+Enter still switches).
 bool fullscreenFromEnvironment() {
