@@ -119,8 +119,9 @@ class Machine {
   };
 
   void advanceTo(Nanos target);
-  // Lets `cost` pass (paced by the host) without the host's chores.
-  void advanceBy(Nanos cost);
+  // Lets `cost` pass (paced by the host) without the host's chores. Catching
+  // up with the wall clock goes no further than `catchUpLimit`.
+  void advanceBy(Nanos cost, Nanos catchUpLimit = kNever);
   void deliverPendingInterrupts();
   void callRoutine(const RoutineEntry& entry, Registers& regs);
   void finishCall(Nanos cost);
@@ -139,6 +140,7 @@ class Machine {
 
   uint64_t activity_ = 0;
   bool pollInThisCall_ = false;
+  Nanos pollChange_ = kNever;  // when the status polled in this call changes next (ns of machine time)
   std::array<PollRecord, kPollKinds> polls_{};
   bool idleRequested_ = false;
   PollKind idleKind_ = PollKind::Status;
