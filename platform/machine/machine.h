@@ -102,6 +102,9 @@ class Machine {
   // Something other than polling happened (drawing into video memory, a
   // port write): the program is not idle.
   void noteActivity() { ++activity_; }
+  // How many things other than polling the program has done: while this
+  // stands still, so does everything the program can change.
+  uint64_t activity() const { return activity_; }
 
   void setHost(HostLink* host) { host_ = host; }
   HostLink* host() const { return host_; }
