@@ -5,10 +5,16 @@
 //
 // usage: kv9_sdl_idle_cpu [PROBE] [SECONDS]
 //        kv9_sdl_idle_cpu --music MAGAZINE_FOLDER [SECONDS]
+//        kv9_sdl_idle_cpu --intro MAGAZINE_FOLDER [SECONDS]
 //
 // With --music it runs the reader from the magazine folder instead, clicks its
 // "1" button (xdotool) so that the first module plays, and measures the idle
 // menu with music. Aim there: below 3 %.
+//
+// With --intro it runs the intro from the magazine folder, skips scene 1 with
+// a key (xdotool) and measures scene 2, the credits shooter, which draws a
+// whole page per frame at 70 frames a second (it lasts about 10 s; the
+// default measures 6 s of it).
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -65,11 +71,15 @@ double cpuSeconds(pid_t pid) {
 
 int main(int argc, char** argv) {
   const bool music = argc > 2 && std::string(argv[1]) == "--music";
+  const bool intro = argc > 2 && std::string(argv[1]) == "--intro";
+  const bool magazine = music || intro;
   // The program runs in the folder, so its path must not depend on where we were.
-  const std::string folder = std::filesystem::absolute(music ? argv[2] : ".").string();
+  const std::string folder = std::filesystem::absolute(magazine ? argv[2] : ".").string();
+  const std::string program = intro ? "/kv9demo" : "/kv9run";
   const std::string probe =
-      std::filesystem::absolute(music ? folder + "/kv9run" : argc > 1 ? argv[1] : KV9_IDLE_PROBE).string();
-  const int seconds = music ? (argc > 3 ? std::atoi(argv[3]) : 10) : argc > 2 ? std::atoi(argv[2]) : 10;
+      std::filesystem::absolute(magazine ? folder + program : argc > 1 ? argv[1] : KV9_IDLE_PROBE).string();
+  const int fallback = intro ? 6 : 10;
+  const int seconds = magazine ? (argc > 3 ? std::atoi(argv[3]) : fallback) : argc > 2 ? std::atoi(argv[2]) : 10;
   pid_t xvfb = -1;
   std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
   if (display.empty()) {
@@ -107,6 +117,14 @@ int main(int argc, char** argv) {
     if (std::system(click.c_str()) != 0) std::fprintf(stderr, "could not click the music button (xdotool)\n");
     std::this_thread::sleep_for(std::chrono::seconds(2));
   }
+  if (intro) {
+    // Any key ends scene 1; scene 2 has its sprites and samples loaded a
+    // moment later.
+    const std::string key = "DISPLAY=" + display +
+                            " xdotool search --sync --name 'KORVANTE 9' windowfocus --sync %1 key space >/dev/null 2>&1";
+    if (std::system(key.c_str()) != 0) std::fprintf(stderr, "could not press the key (xdotool)\n");
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+  }
   const double before = cpuSeconds(pid);
   const auto start = std::chrono::steady_clock::now();
   std::this_thread::sleep_for(std::chrono::seconds(seconds));
@@ -118,7 +136,9 @@ int main(int argc, char** argv) {
     kill(xvfb, SIGTERM);
     waitpid(xvfb, nullptr, 0);
   }
-  if (music) {
+  if (intro) {
+    std::printf("SDL host, intro scene 2 (the shooter): %.2f %% of one core over %.1f s\n", 100.0 * used / wall, wall);
+  } else if (music) {
     std::printf("SDL host, menu idle with music playing: %.2f %% of one core over %.1f s (aim: below 3 %%)\n",
                 100.0 * used / wall, wall);
   } else {

@@ -7,14 +7,13 @@
 
 #include <functional>
 
+#include "bench/support/in_magazine.h"
 #include "intro/scenes/curtain_drop.h"
 #include "intro/scenes/star_layers.h"
 #include "intro/scenes/starfield.h"
 #include "intro/scenes/vector_box.h"
 #include "intro/video/video.h"
 #include "intro/video/video_memory.h"
-#include "platform/crt/crt.h"
-#include "platform/host/headless/headless_run.h"
 
 namespace {
 
@@ -22,13 +21,7 @@ using namespace kv9;
 using namespace kv9::intro;
 
 void RunOnMode13(const std::function<void()>& body) {
-  dos::DosSettings settings;
-  settings.rootFolder = KV9_MAGAZINE_DIR;
-  host::PcOptions options;
-  options.dos = settings;
-  host::HeadlessRun run("wait 86400\n", nullptr, {}, options);
-  run.runProgram([&] {
-    crt::init();
+  bench::RunInMagazine([&] {
     video::SetVideoMode(0x13);
     body();
   });

@@ -5,13 +5,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/in_magazine.h"
 #include "intro/scenes/shooter.h"
 #include "intro/scenes/shooter_state.h"
 #include "intro/sound/blaster_state.h"
 #include "intro/sound/sample_playback.h"
 #include "intro/video/modes.h"
-#include "platform/crt/crt.h"
-#include "platform/host/headless/headless_run.h"
 
 namespace {
 
@@ -19,13 +18,7 @@ using namespace kv9;
 using namespace kv9::intro;
 
 void BM_ShooterFrame(benchmark::State& state) {
-  dos::DosSettings settings;
-  settings.rootFolder = KV9_MAGAZINE_DIR;
-  host::PcOptions options;
-  options.dos = settings;
-  host::HeadlessRun run("wait 86400\n", nullptr, {}, options);
-  run.runProgram([&] {
-    crt::init();
+  bench::RunInMagazine([&] {
     sound::ResetBlasterState();
     video::EnterModeX();
     scenes::DrawStarBackground();

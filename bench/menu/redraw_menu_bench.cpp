@@ -3,8 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/crt/crt.h"
-#include "platform/host/headless/headless_run.h"
+#include "bench/support/in_magazine.h"
 #include "reader/shell/highlight_bar.h"
 #include "reader/shell/menu_pages.h"
 #include "reader/shell/menu_screen.h"
@@ -14,20 +13,8 @@ namespace {
 
 using namespace kv9;
 
-void RunInMagazine(const std::function<void()>& body) {
-  dos::DosSettings settings;
-  settings.rootFolder = KV9_MAGAZINE_DIR;
-  host::PcOptions options;
-  options.dos = settings;
-  host::HeadlessRun run("wait 86400\n", nullptr, {}, options);
-  run.runProgram([&] {
-    crt::init();
-    body();
-  });
-}
-
 void BM_RedrawMenu(benchmark::State& state) {
-  RunInMagazine([&] {
+  bench::RunInMagazine([&] {
     for (auto _ : state) reader::shell::RedrawMenu();
   });
 }
@@ -35,7 +22,7 @@ BENCHMARK(BM_RedrawMenu)->Unit(benchmark::kMillisecond);
 
 // Both pages drawn over the background, as a page switch does twice.
 void BM_DrawBothPages(benchmark::State& state) {
-  RunInMagazine([&] {
+  bench::RunInMagazine([&] {
     reader::shell::RedrawMenu();
     for (auto _ : state) {
       reader::menu::DrawMenuPage(1);

@@ -43,7 +43,8 @@ class ModuleFolder {
 // Watches the tracker after each of its ticks.
 class SongWatch {
  public:
-  explicit SongWatch(long limitTicks) : limit_(limitTicks) {}
+  explicit SongWatch(long limitTicks)
+      : limit_(limitTicks), rowPosition_(reader::Engine.songPosition), notePosition_(reader::Engine.notePosition) {}
 
   // After a tick that read a row or stepped the effects. False at the limit,
   // and at the first row read after the loop (that tick is not counted): the
@@ -51,10 +52,15 @@ class SongWatch {
   bool tick(Playback& playback) {
     const bool rowTick = reader::Engine.tickCountdown == reader::Engine.speed;
     if (rowTick && playback.loop.looped) return false;
-    if (rowTick) watchRow(playback.loop);
+    if (rowTick) {
+      recordRow(playback);
+      watchRow(playback.loop);
+    }
     ++playback.loop.ticks;
     countUse(playback.usage);
     positionBefore_ = reader::Engine.songPosition;
+    rowPosition_ = reader::Engine.songPosition;
+    notePosition_ = reader::Engine.notePosition;
     return playback.loop.ticks < limit_ || playback.loop.looped;
   }
 
@@ -69,6 +75,17 @@ class SongWatch {
     loop.to = now - 1;
   }
 
+  // The row this tick read: where the song stood after the tick before.
+  void recordRow(Playback& playback) const {
+    PlayedRow row;
+    row.tick = playback.loop.ticks;
+    row.position = rowPosition_ - 1;
+    row.pattern = rowPosition_ < reader::OrderList.size() ? reader::OrderList[rowPosition_] : 0;
+    row.row = (notePosition_ - 1) / (4 * kChannels);
+    row.speed = reader::Engine.speed;
+    playback.rows.push_back(row);
+  }
+
   static void countUse(std::array<SampleUse, kSampleSlots>& usage) {
     for (const reader::ChannelState& c : reader::Channels) {
       if (c.sampleNumber >= 1 && c.sampleNumber <= kSampleSlots && c.period != 0)
@@ -78,6 +95,8 @@ class SongWatch {
 
   long limit_;
   uint16_t positionBefore_ = 0;  // 0 before the first tick
+  uint16_t rowPosition_;         // song position and note position after the last tick
+  uint16_t notePosition_;
 };
 
 }  // namespace

@@ -38,8 +38,19 @@ struct SongLoop {
   double seconds() const { return double(ticks) / kTicksPerSecond; }
 };
 
+// A row as the player read it.
+struct PlayedRow {
+  long tick = 0;          // ticks played before it
+  int position = 0;       // song position (0-based)
+  int pattern = 0;
+  int row = 0;            // 0-63
+  int speed = 0;          // ticks per row, once the row's effects are done
+  double seconds() const { return double(tick) / kTicksPerSecond; }
+};
+
 struct Playback {
   SongLoop loop;
+  std::vector<PlayedRow> rows;  // every row read until the loop
   // Index 0 is sample number 1. A channel counts towards its last sample
   // number from its first note on, until another sample number takes over.
   std::array<SampleUse, kSampleSlots> usage{};

@@ -33,13 +33,7 @@ void LoadDacBlock(std::span<const uint8_t, 768> table) {
   const auto size = static_cast<uint32_t>(table.size());
   const pc::FarPtr block = rtl::getMem(size);
   std::copy(table.begin(), table.end(), static_cast<uint8_t*>(rtl::hostAddress(block)));
-  pc::Registers r;
-  r.ax = 0x1012;
-  r.bx = 0;
-  r.cx = 256;
-  r.es = block.segment;
-  r.dx = block.offset;
-  pc::intr(0x10, r);
+  hw::setDacBlock(0, 256, block);
   rtl::freeMem(block, size);
 }
 

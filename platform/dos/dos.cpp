@@ -52,10 +52,19 @@ std::optional<std::string> hostComspec() {
   return std::string(value);
 }
 
+DriveFolders hostDrive() {
+  auto value = [](const char* name) {
+    const char* v = std::getenv(name);
+    return std::string(v ? v : "");
+  };
+  return DriveFolders{value("KV9_DRIVE"), value("KV9_DRIVE_WRITES")};
+}
+
 Dos::Dos(pc::Machine& machine, DosSettings settings)
     : machine_(machine),
       settings_(std::move(settings)),
-      folder_(settings_.rootFolder.empty() ? std::filesystem::current_path().string() : settings_.rootFolder),
+      folder_(settings_.rootFolder.empty() ? std::filesystem::current_path().string() : settings_.rootFolder,
+              settings_.writeFolder),
       arena_(machine.memory(), kFirstArenaHeader) {
   if (!settings_.launcher) settings_.launcher = makeHostLauncher();
   buildLayout();

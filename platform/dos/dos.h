@@ -33,6 +33,7 @@ struct ProgramImage {
 
 struct DosSettings {
   std::string rootFolder;                   // host folder that is C:\ (empty: the current folder)
+  std::string writeFolder;                  // the writable layer over it (empty: rootFolder is written)
   std::string programName = "PROGRAM.EXE";  // the program's 8.3 name
   std::optional<std::string> comspec;       // COMSPEC of the environment; none leaves it out
   ProgramImage image;
@@ -42,6 +43,15 @@ struct DosSettings {
 
 // COMSPEC from the host's environment, when it is set.
 std::optional<std::string> hostComspec();
+
+// The drive from the host's environment: KV9_DRIVE the folder that is the
+// root of C: (unset: the current folder), KV9_DRIVE_WRITES the writable
+// layer over it (unset: the folder itself is written).
+struct DriveFolders {
+  std::string root;
+  std::string writes;
+};
+DriveFolders hostDrive();
 
 // Where the program's parts are (segments; linear addresses for the heap).
 struct ProgramLayout {
@@ -100,6 +110,8 @@ class Dos {
   void changeFolder(pc::Registers& regs);
   void exec(pc::Registers& regs);
   void runBuiltInInterpreter(const std::string& tail);
+  // Runs a host program through the launcher; the machine's power switch ends it.
+  LaunchResult launch(const std::string& program, std::vector<std::string> arguments, const std::string& folder);
 
   pc::Machine& machine_;
   DosSettings settings_;

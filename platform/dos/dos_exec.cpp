@@ -76,9 +76,15 @@ void Dos::exec(Registers& regs) {
   if (program.front() != '/') program = here + "/" + program;
   std::vector<std::string> arguments;
   for (const std::string_view word : text::splitWords(tail)) arguments.push_back(cp437::toUtf8(word));
-  const LaunchResult result = settings_.launcher->run(LaunchRequest{program, arguments, here, settings_.deviceFd});
+  const LaunchResult result = launch(program, std::move(arguments), here);
   if (!result.started) return fail(regs, DosError::FileNotFound);
   childExit_ = childExitWord(result);
+}
+
+LaunchResult Dos::launch(const std::string& program, std::vector<std::string> arguments, const std::string& folder) {
+  pc::DeviceBlock& devices = machine_.devices();
+  return settings_.launcher->run(LaunchRequest{program, std::move(arguments), folder, settings_.deviceFd,
+                                               [&devices] { return devices.poweredOff.load() != 0; }});
 }
 
 void Dos::runBuiltInInterpreter(const std::string& tail) {
@@ -111,12 +117,15 @@ void Dos::runBuiltInInterpreter(const std::string& tail) {
     path.name.clear();
     const Location folder = folder_.locate(path, current_);
     if (folder.error == DosError::None) {
-      for (const std::string& entry : folder_.entries(folder.hostPath)) {
-        const std::string candidate = folder.hostPath + "/" + entry;
-        if (dosNameOfHostEntry(entry) == wanted && isExecutableFile(candidate)) {
-          program = candidate;
-          break;
+      for (const std::string& layer : folder_.layersOf(folder.folder)) {
+        for (const std::string& entry : folder_.entries(layer)) {
+          const std::string candidate = layer + "/" + entry;
+          if (dosNameOfHostEntry(entry) == wanted && isExecutableFile(candidate)) {
+            program = candidate;
+            break;
+          }
         }
+        if (!program.empty()) break;
       }
     }
   }
@@ -127,8 +136,11 @@ void Dos::runBuiltInInterpreter(const std::string& tail) {
   }
   std::vector<std::string> arguments;
   for (size_t i = 2; i < words.size(); ++i) arguments.push_back(cp437::toUtf8(words[i]));
-  const LaunchResult result =
-      settings_.launcher->run(LaunchRequest{program, arguments, folder_.hostPathOf(current_), settings_.deviceFd});
+  // A child on a layered drive finds the same drive through the environment
+  // and stays in this process's host folder; otherwise the current folder
+  // is the child's drive.
+  const std::string workingFolder = folder_.layered() ? std::string() : folder_.hostPathOf(current_);
+  const LaunchResult result = launch(program, std::move(arguments), workingFolder);
   if (!result.started) {
     say("Programm kann nicht gestartet werden: " + shown);
     childExit_ = 1;

@@ -1,5 +1,8 @@
 // INT 21h file functions: names resolved on the program's folder, handles
-// in the process's file table, the console for handles 0-2.
+// in the process's file table, the console for handles 0-2. On a drive of
+// two layers writes go to the writable one; a file of the installed layer
+// alone is copied there before it is opened for writing, and cannot be
+// deleted, renamed or given attributes.
 
 #include <vector>
 
@@ -19,7 +22,8 @@ void Dos::fileService(Registers& regs) {
       if (loc.error != DosError::None) return fail(regs, loc.error);
       if (loc.isFolder) return fail(regs, DosError::AccessDenied);
       if (openDevice(regs, loc)) return;
-      const auto opened = files_.create(loc.hostPath, (regs.cx & 0x01) != 0);
+      if (const DosError e = folder_.makeWriteFolder(loc); e != DosError::None) return fail(regs, e);
+      const auto opened = files_.create(loc.writePath, (regs.cx & 0x01) != 0);
       if (opened.error != DosError::None) return fail(regs, opened.error);
       regs.ax = opened.handle;
       return;
@@ -32,7 +36,13 @@ void Dos::fileService(Registers& regs) {
       if (openDevice(regs, loc)) return;
       if (!loc.exists) return fail(regs, DosError::FileNotFound);
       if (loc.isFolder) return fail(regs, DosError::AccessDenied);
-      const auto opened = files_.open(loc.hostPath, static_cast<OpenAccess>(access));
+      const auto mode = static_cast<OpenAccess>(access);
+      if (mode != OpenAccess::Read && loc.installedOnly) {
+        DosError e = folder_.makeWriteFolder(loc);
+        if (e == DosError::None) e = copyHostFile(loc.hostPath, loc.writePath);
+        if (e != DosError::None) return fail(regs, e);
+      }
+      const auto opened = files_.open(mode == OpenAccess::Read ? loc.hostPath : loc.writePath, mode);
       if (opened.error != DosError::None) return fail(regs, opened.error);
       regs.ax = opened.handle;
       return;
@@ -48,7 +58,7 @@ void Dos::fileService(Registers& regs) {
       const Location loc = locate(regs.ds, regs.dx);
       if (loc.error != DosError::None) return fail(regs, loc.error);
       if (!loc.exists) return fail(regs, DosError::FileNotFound);
-      if (loc.isFolder) return fail(regs, DosError::AccessDenied);
+      if (loc.isFolder || loc.installedOnly) return fail(regs, DosError::AccessDenied);
       const DosError e = deleteHostFile(loc.hostPath);
       if (e != DosError::None) return fail(regs, e);
       return;
@@ -72,6 +82,7 @@ void Dos::fileService(Registers& regs) {
         regs.cx = a.value;
         return;
       }
+      if (loc.installedOnly) return fail(regs, DosError::AccessDenied);
       const DosError e = setHostAttributes(loc.hostPath, regs.cx);
       if (e != DosError::None) return fail(regs, e);
       return;
@@ -84,11 +95,12 @@ void Dos::fileService(Registers& regs) {
       Location to = locate(regs.es, regs.di);
       if (to.error == DosError::FileNotFound) to.error = DosError::PathNotFound;
       if (to.error != DosError::None) return fail(regs, to.error);
-      if (from.isFolder || to.isFolder || deviceName(from.dosName) != DeviceName::None ||
+      if (from.isFolder || to.isFolder || from.installedOnly || to.exists || deviceName(from.dosName) != DeviceName::None ||
           deviceName(to.dosName) != DeviceName::None) {
         return fail(regs, DosError::AccessDenied);
       }
-      const DosError e = renameHostFile(from.hostPath, to.hostPath);
+      DosError e = folder_.makeWriteFolder(to);
+      if (e == DosError::None) e = renameHostFile(from.hostPath, to.writePath);
       if (e != DosError::None) return fail(regs, e);
       return;
     }

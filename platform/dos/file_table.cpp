@@ -194,6 +194,49 @@ DosError renameHostFile(const std::string& fromPath, const std::string& toPath) 
   return ::rename(fromPath.c_str(), toPath.c_str()) == 0 ? DosError::None : fromErrno(errno);
 }
 
+DosError copyHostFile(const std::string& fromPath, const std::string& toPath) {
+  const HostStat from = statHost(fromPath);
+  if (!from.exists) return DosError::FileNotFound;
+  if (from.folder || !from.writable || statHost(toPath).exists) return DosError::AccessDenied;
+  const int in = ::open(fromPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return fromErrno(errno);
+  struct stat st {};
+  fstat(in, &st);
+  const int out = ::open(toPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 0777);
+  if (out < 0) {
+    const DosError e = fromErrno(errno);
+    ::close(in);
+    return e;
+  }
+  DosError result = DosError::None;
+  uint8_t buffer[16384];
+  for (;;) {
+    const ssize_t n = ::read(in, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      result = DosError::ReadFault;
+      break;
+    }
+    if (n == 0) break;
+    ssize_t done = 0;
+    while (done < n) {
+      const ssize_t w = ::write(out, buffer + done, static_cast<size_t>(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) break;
+      done += w;
+    }
+    if (done < n) {
+      result = DosError::WriteFault;
+      break;
+    }
+  }
+  ::close(in);
+  if (::close(out) != 0 && result == DosError::None) result = DosError::WriteFault;
+  // A half copy would hide the installed file: it goes again.
+  if (result != DosError::None) unlink(toPath.c_str());
+  return result;
+}
+
 Attributes hostAttributes(const std::string& hostPath) {
   const HostStat st = statHost(hostPath);
   if (!st.exists) return Attributes{DosError::FileNotFound};

@@ -72,6 +72,10 @@ DosError deleteHostFile(const std::string& hostPath);
 // Renaming (or moving within drive C:) a host file; DOS refuses when the new
 // name exists.
 DosError renameHostFile(const std::string& fromPath, const std::string& toPath);
+// Copies a host file with its permissions (the writable layer's copy of an
+// installed file, made before it is opened for writing); DOS refuses when
+// the original is read-only.
+DosError copyHostFile(const std::string& fromPath, const std::string& toPath);
 struct Attributes {
   DosError error = DosError::None;
   uint16_t value = 0;  // 01h read-only, 10h folder, 20h archive

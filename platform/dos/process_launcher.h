@@ -2,6 +2,7 @@
 // Starting a host program as a child process and waiting for its end: the
 // seam between DOS exec and the host, so that tests can put a fake in.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@ struct LaunchRequest {
   std::vector<std::string> arguments;  // without the program itself
   std::string workingFolder;           // host folder the child starts in
   int deviceFd = -1;                   // shared device block the child attaches to; -1 for none
+  // True once the machine is switched off: the child is then ended (see
+  // makeHostLauncher) instead of being waited for without end.
+  std::function<bool()> switchedOff;
 };
 
 struct LaunchResult {
@@ -28,8 +32,14 @@ class ProcessLauncher {
   virtual LaunchResult run(const LaunchRequest& request) = 0;
 };
 
-// The real launcher: posix_spawn with the host environment, plus
-// KV9_DEVICE_FD naming the device block, and waitpid.
+// The real launcher: fork and exec with the host environment, plus
+// KV9_DEVICE_FD naming the device block, and a wait for the child's end.
+// The child never outlives the thread that started it (it gets SIGKILL when
+// that thread ends, by any cause). Once `switchedOff` says so, a child that
+// has not ended by itself is continued (SIGCONT, it may be stopped), after
+// kTermGrace asked to end (SIGTERM) and after kKillGrace killed (SIGKILL).
+inline constexpr int kTermGraceMs = 500;
+inline constexpr int kKillGraceMs = 1000;
 std::unique_ptr<ProcessLauncher> makeHostLauncher();
 
 }  // namespace kv9::dos

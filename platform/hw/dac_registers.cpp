@@ -30,4 +30,14 @@ void readDacRun(uint8_t first, std::span<uint8_t> rgb) {
   for (uint8_t& component : rgb) component = pc::portIn(kDacDataPort);
 }
 
+void setDacBlock(uint16_t first, uint16_t count, pc::FarPtr table) {
+  pc::Registers r;
+  r.ax = 0x1012;
+  r.bx = first;
+  r.cx = count;
+  r.es = table.segment;
+  r.dx = table.offset;
+  pc::intr(0x10, r);
+}
+
 }  // namespace kv9::hw

@@ -6,7 +6,7 @@ add_library(kv9_reader_pcx_viewer STATIC
   ${CMAKE_CURRENT_LIST_DIR}/pcx_viewer_modes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pcx_viewer_sinks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pcx_viewer_state.cpp)
-target_link_libraries(kv9_reader_pcx_viewer PUBLIC kv9_rtl kv9_machine kv9_formats)
+target_link_libraries(kv9_reader_pcx_viewer PUBLIC kv9_hw kv9_rtl kv9_machine kv9_formats)
 
 add_executable(kv9_reader_pcx_viewer_tests
   ${CMAKE_CURRENT_LIST_DIR}/tests/pcx_viewer_fixture.cpp

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/hw/dac_registers.h"
 #include "platform/pc.h"
 #include "platform/rtl/runtime.h"
 #include "reader/pictures/pcx_viewer_state.h"
@@ -128,13 +129,7 @@ void SetVgaPalette256() {
   SetPictureMode(0x13);
   const pc::FarPtr block = ReadFilePalette();
   for (uint8_t& b : HeapBytes(block, kFilePaletteSize)) b = static_cast<uint8_t>(b >> 2);
-  pc::Registers r;
-  r.ax = 0x1012;
-  r.bx = 0;
-  r.cx = 256;
-  r.es = block.segment;
-  r.dx = block.offset;
-  pc::intr(0x10, r);
+  hw::setDacBlock(0, 256, block);
   FreeFilePalette(block);
 }
 

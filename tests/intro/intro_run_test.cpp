@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "tests/support/headless_folder.h"
@@ -29,6 +30,16 @@ TEST(IntroRun, WithoutAKeyTheIntroRunsToItsEndAndExitsWithZero) {
   for (double t = 43; t < 300; t += 1) loudest = std::max(loudest, acLevel(wav, t, t + 1));
   EXPECT_GT(loudest, 0.05) << "the shooter's sounds";
   EXPECT_LT(acLevel(wav, 300, 400), 0.001) << "nothing plays while the last picture waits";
+}
+
+TEST(IntroRun, AMissingDataFileEndsTheIntroWithTheIoErrorReportNamingIt) {
+  for (const char* name : {"kv9demo.000", "8x10.fon"}) {
+    kv9::tests::HeadlessFolder intro("intro-missing", KV9_MAGAZINE_DIR);
+    std::filesystem::remove(intro / name);
+    EXPECT_EQ(intro.run("kv9demo", "wait 400\nkey Space\nwait-exit\n"), 2) << name << intro.out();
+    EXPECT_NE(intro.out().find("Runtime error 2 at "), std::string::npos) << intro.out();
+    EXPECT_NE(intro.out().find(name), std::string::npos) << intro.out();
+  }
 }
 
 }  // namespace

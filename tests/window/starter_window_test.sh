@@ -3,10 +3,12 @@
 #  1. the title screen shows (the screenshot is not blank), key 2 brings the
 #     reader's screen into the same window, its quit button ends the reader
 #     and the starter (exit code 0) and the window goes away;
-#  2. closing the window while the reader runs ends both programs.
-# Usage: starter_window_test.sh MAGAZINE STARTER READER CLOSE_WINDOW SHOTS
+#  2. closing the window while the reader runs ends both programs;
+#  3. key 1 brings the intro into the same window, and closing the window
+#     while it runs ends the chain: the reader does not start.
+# Usage: starter_window_test.sh MAGAZINE STARTER READER CLOSE_WINDOW SHOTS INTRO
 set -uo pipefail
-magazine=$1 starter=$2 reader=$3 close_window=$4 shots=$5
+magazine=$1 starter=$2 reader=$3 close_window=$4 shots=$5 intro=$6
 
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit 77; }
 
@@ -59,7 +61,7 @@ reader_running() { [ -n "$(pgrep -P "$starter_pid")" ]; }
 start_starter() {
   ./starter >"$1" 2>&1 &
   starter_pid=$!
-  eventually find_window || fail "no window appeared"
+  eventually find_window || fail "no window appeared: $(cat "$1")"
   sleep 1  # the first frames
   xdotool windowfocus --sync "$window"
 }
@@ -108,3 +110,24 @@ starter_pid=
 kill -0 "$child" 2>/dev/null && fail "the reader outlived the window"
 eventually no_window || fail "the window stayed open"
 echo "closing the window during the reader: ok"
+
+# 3. Key 1 runs the intro in the window; closing the window during it ends
+#    the intro and the starter, and no reader follows.
+cp "$intro" "$work/mag/kv9demo"
+start_starter "$work/run3.txt"
+shot title3
+xdotool key 1
+eventually reader_running || fail "key 1 started no intro"
+child=$(pgrep -P "$starter_pid")
+[ "$(cat /proc/"$child"/comm)" = kv9demo ] || fail "the child of key 1 is $(cat /proc/"$child"/comm), not the intro"
+sleep 3  # scene 1: its picture and the star layers
+shot intro
+differs title3 intro || fail "the intro's screen did not replace the title"
+"$close_window" "$window"
+eventually bash -c "! kill -0 $starter_pid 2>/dev/null" || fail "closing the window during the intro did not end the starter"
+wait "$starter_pid"
+starter_pid=
+kill -0 "$child" 2>/dev/null && fail "the intro outlived the window"
+pgrep -x kv9run -P "$child" >/dev/null && fail "a reader started after the window closed"
+eventually no_window || fail "the window stayed open"
+echo "key 1, the intro, closing the window during it: ok"

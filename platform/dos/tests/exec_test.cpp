@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/dos/tests/dos_fixture.h"
+#include "tests/support/files.h"
 
 namespace kv9::dos::testing {
 namespace {
@@ -61,6 +62,27 @@ TEST_F(DosExec, TheBuiltInInterpreterRunsAProgramFoundWithoutRegardToCase) {
     EXPECT_EQ(childExitCode(), 0) << "the exit code is handed out once";
   }
   EXPECT_TRUE(screen.empty()) << screen;
+}
+
+TEST_F(DosExec, OnALayeredDriveProgramsOfBothLayersAreFoundAndTheChildStaysInThisFolder) {
+  kv9::tests::TempFolder user("dos-exec-user");
+  settings.writeFolder = user.string();
+  boot();
+  makeProgram("KV9DEMO");
+  tests::writeFile(user / "Tools/MYTOOL", "#!/bin/sh\n");
+  chmod((user / "Tools/MYTOOL").c_str(), 0755);
+  giveMemoryBack();
+  const struct {
+    const char* command;
+    std::filesystem::path program;
+  } cases[] = {{"kv9demo.exe", folder / "KV9DEMO"}, {"tools\\mytool.exe", user / "Tools/MYTOOL"}};
+  for (const auto& c : cases) {
+    launcher->requests.clear();
+    EXPECT_FALSE(exec("COMMAND.COM", c.command).carry()) << c.command;
+    ASSERT_EQ(launcher->requests.size(), 1u) << c.command << ": " << screen;
+    EXPECT_EQ(launcher->requests[0].program, c.program.string());
+    EXPECT_EQ(launcher->requests[0].workingFolder, "") << "the child finds the drive through the environment";
+  }
 }
 
 TEST_F(DosExec, AMissingOrNonExecutableProgramIsReportedAndTheRunStillHappened) {
@@ -165,8 +187,32 @@ TEST(HostLauncher, AChildKilledBySignalIsReportedAsAShellDoes) {
   };
   const Case cases[] = {{"exit 3", 3, false}, {"kill -TERM $$", 128 + 15, true}, {"kill -KILL $$", 128 + 9, true}};
   for (const Case& c : cases) {
-    const LaunchResult result = makeHostLauncher()->run(LaunchRequest{"/bin/sh", {"-c", c.command}, "", -1});
+    const LaunchResult result = makeHostLauncher()->run(LaunchRequest{"/bin/sh", {"-c", c.command}, "", -1, {}});
     EXPECT_TRUE(result.started) << c.command;
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.command;
+    EXPECT_EQ(result.killed, c.killed) << c.command;
+  }
+}
+
+TEST(HostLauncher, AProgramThatCannotBeStartedIsNotStarted) {
+  EXPECT_FALSE(makeHostLauncher()->run(LaunchRequest{"/nonexistent/program", {}, "", -1, {}}).started);
+  EXPECT_FALSE(makeHostLauncher()->run(LaunchRequest{"/bin/sh", {}, "/nonexistent/folder", -1, {}}).started);
+}
+
+// Once the machine is off, a child ends for certain: a stopped one is
+// continued and ends by itself, one that ignores SIGTERM is killed.
+TEST(HostLauncher, SwitchingOffEndsTheChild) {
+  struct Case {
+    const char* command;
+    int exitCode;
+    bool killed;
+  };
+  const Case cases[] = {{"kill -STOP $$; exit 5", 5, false},
+                        {"trap '' TERM; while :; do sleep 1; done", 128 + 9, true},
+                        {"while :; do sleep 1; done", 128 + 15, true}};
+  for (const Case& c : cases) {
+    const LaunchResult result =
+        makeHostLauncher()->run(LaunchRequest{"/bin/sh", {"-c", c.command}, "", -1, [] { return true; }});
     EXPECT_EQ(result.exitCode, c.exitCode) << c.command;
     EXPECT_EQ(result.killed, c.killed) << c.command;
   }

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/dos/tests/dos_fixture.h"
+#include "tests/support/files.h"
 
 namespace kv9::dos::testing {
 namespace {
@@ -225,6 +226,122 @@ TEST_F(DosFiles, ConsoleHandlesWriteToTheScreenAndTheHost) {
   EXPECT_EQ(write(nul, "gone").ax, 4);
   EXPECT_FALSE(std::filesystem::exists(folder / "CON.TXT"));
   EXPECT_FALSE(std::filesystem::exists(folder / "NUL.DAT"));
+}
+
+// The drive of an installed magazine: the fixture's folder is the installed
+// layer, `user` the writable one over it.
+class LayeredDrive : public DosFiles {
+ protected:
+  LayeredDrive() {
+    settings.writeFolder = user.string();
+    boot();
+  }
+  std::string userFile(const std::string& name) { return kv9::tests::readFile(user / name); }
+  std::string readAll(const std::string& name) {
+    const uint16_t h = open(name, 0);
+    if (h == 0xFFFF) return "<not found>";
+    std::string got;
+    readInto(h, 200, got);
+    pc::Registers r;
+    r.ax = 0x3E00;
+    r.bx = h;
+    call(r);
+    return got;
+  }
+
+  kv9::tests::TempFolder user{"dos-user"};
+};
+
+TEST_F(LayeredDrive, ReadsFindTheUsersFileFirstAndWritesGoToTheUsersFolder) {
+  writeHostFile("Artikel.dat", "installed");
+  writeHostFile("Charts/CHDTA.DAT", "list");
+  kv9::tests::writeFile(user / "artikel.DAT", "changed");
+  EXPECT_EQ(readAll("ARTIKEL.DAT"), "changed") << "the user's file hides the installed one";
+  EXPECT_EQ(readAll("CHARTS\\CHDTA.DAT"), "list") << "the installed file shows where the user has none";
+
+  // A new file in a folder the user's layer does not have yet: made there,
+  // under the installed folder's name.
+  const uint16_t h = create("charts\\ergebnis.txt");
+  ASSERT_NE(h, 0xFFFF);
+  EXPECT_EQ(write(h, "vote").ax, 4);
+  EXPECT_EQ(userFile("Charts/ERGEBNIS.TXT"), "vote");
+  EXPECT_FALSE(std::filesystem::exists(folder / "Charts/ERGEBNIS.TXT"));
+
+  // Opening an installed file for writing writes a copy of it in the user's folder.
+  const uint16_t rw = open("CHARTS\\CHDTA.DAT", 2);
+  ASSERT_NE(rw, 0xFFFF);
+  EXPECT_EQ(seek(rw, 2, 0).ax, 4);
+  EXPECT_EQ(write(rw, "+more").ax, 5);
+  EXPECT_EQ(userFile("Charts/CHDTA.DAT"), "list+more");
+  EXPECT_EQ(readHostFile("Charts/CHDTA.DAT"), "list") << "the installed file is never changed";
+  EXPECT_EQ(readAll("charts\\chdta.dat"), "list+more");
+
+  // Changing folders and the path that is shown work on the union.
+  std::filesystem::create_directories(user / "Extra");
+  EXPECT_FALSE(byName(0x3B00, "EXTRA").carry()) << "a folder of the user's layer alone";
+  EXPECT_FALSE(byName(0x3B00, "\\CHARTS").carry());
+}
+
+TEST_F(LayeredDrive, InstalledFilesCannotBeDeletedRenamedOrChanged) {
+  writeHostFile("ARTIKEL.DAT", "installed");
+  writeHostFile("KV9MENU.PCX", "menu");
+  kv9::tests::writeFile(user / "MINE.TXT", "mine");
+  kv9::tests::writeFile(user / "KV9MENU.PCX", "my menu");
+  const pc::FarPtr artikel = text("ARTIKEL.DAT", 0);
+  const pc::FarPtr mine = text("MINE.TXT", 1);
+  const pc::FarPtr other = text("OTHER.TXT", 2);
+  auto rename = [this](pc::FarPtr from, pc::FarPtr to) {
+    pc::Registers r;
+    r.ax = 0x5600;
+    r.ds = from.segment;
+    r.dx = from.offset;
+    r.es = to.segment;
+    r.di = to.offset;
+    return call(r);
+  };
+  struct Case {
+    const char* what;
+    pc::Registers result;
+  };
+  const Case refused[] = {
+      {"delete", byName(0x4100, "ARTIKEL.DAT")},
+      {"set attributes", byName(0x4301, "ARTIKEL.DAT", 0x01)},
+      {"rename away", rename(artikel, other)},
+      {"rename onto an installed name", rename(mine, artikel)},
+  };
+  for (const Case& c : refused) {
+    EXPECT_TRUE(c.result.carry()) << c.what;
+    EXPECT_EQ(c.result.ax, code(DosError::AccessDenied)) << c.what;
+  }
+  EXPECT_EQ(readHostFile("ARTIKEL.DAT"), "installed");
+  EXPECT_TRUE(std::filesystem::exists(user / "MINE.TXT"));
+
+  // The user's own files are the user's: renamed and deleted in the user's
+  // folder; deleting the user's copy shows the installed file again.
+  EXPECT_FALSE(rename(mine, other).carry());
+  EXPECT_EQ(userFile("OTHER.TXT"), "mine");
+  EXPECT_FALSE(byName(0x4100, "KV9MENU.PCX").carry());
+  EXPECT_EQ(readAll("KV9MENU.PCX"), "menu");
+  EXPECT_EQ(readHostFile("KV9MENU.PCX"), "menu");
+}
+
+TEST_F(LayeredDrive, PathsStayOnTheDriveInBothLayersAndTheUsersFolderIsMadeOnDemand) {
+  const std::filesystem::path writes = user / "korvante9";
+  settings.writeFolder = writes.string();
+  boot();
+  writeHostFile("SUB/A.TXT", "a");
+  uint16_t error = 0;
+  EXPECT_EQ(create("..\\ESCAPE.TXT", &error), 0xFFFF);
+  EXPECT_EQ(error, code(DosError::PathNotFound));
+  EXPECT_EQ(create("SUB\\..\\..\\ESCAPE.TXT", &error), 0xFFFF);
+  EXPECT_EQ(open("..\\korvante9\\X", 0, &error), 0xFFFF);
+  EXPECT_EQ(error, code(DosError::PathNotFound));
+  EXPECT_FALSE(std::filesystem::exists(writes)) << "nothing written yet, nothing made";
+  EXPECT_FALSE(std::filesystem::exists(user / "ESCAPE.TXT"));
+  EXPECT_FALSE(std::filesystem::exists(folder.parent_path() / "ESCAPE.TXT"));
+
+  ASSERT_NE(create("SUB\\NEW.TXT"), 0xFFFF);
+  EXPECT_TRUE(std::filesystem::exists(writes / "SUB/NEW.TXT"));
 }
 
 }  // namespace

@@ -118,6 +118,9 @@ int runProgram(std::string_view dosName, const std::function<void()>& main) {
     dos::DosSettings settings;
     settings.programName = std::string(dosName);
     settings.comspec = dos::hostComspec();
+    const dos::DriveFolders drive = dos::hostDrive();
+    settings.rootFolder = drive.root;
+    settings.writeFolder = drive.writes;
     settings.deviceFd = session.devices.fd();
     PcDevices pc(machine, PcOptions{.fonts = std::nullopt, .dos = std::move(settings)});
     const bool owner = session.devices.owner();

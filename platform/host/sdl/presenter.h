@@ -19,7 +19,8 @@ namespace kv9::host {
 
 class Presenter {
  public:
-  Presenter(const std::string& title, ScaleMode mode);
+  // `fullscreen`: the window opens borderless fullscreen on its display.
+  Presenter(const std::string& title, ScaleMode mode, bool fullscreen = false);
   ~Presenter();
   Presenter(const Presenter&) = delete;
   Presenter& operator=(const Presenter&) = delete;

@@ -1,6 +1,8 @@
 #include "platform/host/sdl/sdl_host.h"
 
 #include <SDL.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -19,6 +21,7 @@
 #include "platform/host/sdl/frame_stats.h"
 #include "platform/host/sdl/presenter.h"
 #include "platform/host/sdl/sdl_keys.h"
+#include "platform/host/sdl/x11_window_watch.h"
 #include "platform/image/png.h"
 #include "platform/machine/keyboard.h"
 #include "platform/machine/vga_timing.h"
@@ -44,6 +47,12 @@ ScaleMode scaleModeFromEnvironment() {
   return s && std::string(s) == "integer" ? ScaleMode::IntegerOnly : ScaleMode::Sharp;
 }
 
+// KV9_FULLSCREEN=1: the window starts fullscreen (Alt+Enter still switches).
+bool fullscreenFromEnvironment() {
+  const char* s = std::getenv("KV9_FULLSCREEN");
+  return s && std::string(s) == "1";
+}
+
 // Keys that could type a character: their press waits for SDL's text event
 // so that the character of the host's layout goes with it.
 bool mayType(pc::PcKey key, Uint16 mods) {
@@ -52,6 +61,42 @@ bool mayType(pc::PcKey key, Uint16 mods) {
   if (pc::isExtended(key)) return false;
   return (code >= 0x02 && code <= 0x0D) || (code >= 0x10 && code <= 0x1B) || (code >= 0x1E && code <= 0x29) ||
          (code >= 0x2B && code <= 0x35) || code == 0x39 || code == 0x56;
+}
+
+// The window's host is one per process: signal and X11 handlers reach it here.
+std::atomic<pc::DeviceBlock*> g_devices{nullptr};
+std::atomic<bool> g_programDone{false};
+std::atomic<int> g_endingSignal{0};  // SIGINT or SIGTERM that ended the run, 0 for none
+constexpr auto kProgramEndWait = std::chrono::seconds(3);  // longer than the launcher's kill grace
+
+void switchOff(pc::DeviceBlock& devices) {
+  devices.poweredOff.store(1);
+  wakeAll(devices.wake);
+}
+
+// SIGINT and SIGTERM switch the machine off; the run then ends with
+// 128 + the signal, as a shell reports it. (Only an atomic store and a
+// futex wake: both safe in a signal handler.)
+void onEndingSignal(int signal) {
+  g_endingSignal.store(signal);
+  if (pc::DeviceBlock* devices = g_devices.load()) switchOff(*devices);
+}
+
+void onWindowDestroyed() {
+  if (pc::DeviceBlock* devices = g_devices.load()) switchOff(*devices);
+}
+
+// The display connection is gone: nothing can be shown any more. The
+// program (and through the launcher its children) ends, then the process.
+void onConnectionLost() {
+  if (pc::DeviceBlock* devices = g_devices.load()) switchOff(*devices);
+  const auto until = std::chrono::steady_clock::now() + kProgramEndWait;
+  while (!g_programDone.load() && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::fflush(nullptr);
+  const int signal = g_endingSignal.load();
+  _exit(signal != 0 ? 128 + signal : 0);
 }
 
 }  // namespace
@@ -104,18 +149,16 @@ struct SdlHost::Impl {
     }
   }
 
-  void switchOff() {
-    devices.poweredOff.store(1);
-    wakeAll(devices.wake);
-  }
-
   void handle(const SDL_Event& e) {
     switch (e.type) {
       case SDL_QUIT:
-        switchOff();
+        switchOff(devices);
+        break;
+      case SDL_SYSWMEVENT:
+        noteX11Event(e.syswm.msg);
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) switchOff();
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) switchOff(devices);
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           presenter->redraw();
         }
@@ -233,15 +276,24 @@ struct SdlHost::Impl {
 };
 
 SdlHost::SdlHost(pc::DeviceBlock& devices) : impl_(std::make_unique<Impl>(devices)) {
+  g_devices.store(&devices);
+  g_programDone.store(false);
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  struct sigaction ending {};
+  ending.sa_handler = onEndingSignal;
+  sigemptyset(&ending.sa_mask);
+  sigaction(SIGINT, &ending, nullptr);
+  sigaction(SIGTERM, &ending, nullptr);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   }
   try {
-    impl_->presenter = std::make_unique<Presenter>("KORVANTE 9", scaleModeFromEnvironment());
+    impl_->presenter = std::make_unique<Presenter>("KORVANTE 9", scaleModeFromEnvironment(), fullscreenFromEnvironment());
   } catch (...) {
     SDL_Quit();
     throw;
   }
+  watchX11Window(SDL_GetWindowFromID(impl_->presenter->windowId()), X11WindowLoss{onWindowDestroyed, onConnectionLost});
   if (std::getenv("KV9_FRAME_STATS")) impl_->stats.emplace();
   SDL_ShowCursor(SDL_DISABLE);  // the presenter draws the driver's pointer itself
   SDL_StartTextInput();
@@ -263,6 +315,13 @@ SdlHost::~SdlHost() {
                  static_cast<unsigned long long>(impl_->audio->underruns()));
   }
   impl_->audio.reset();
+  g_devices.store(nullptr);
+  // A window destroyed from outside cannot be taken down again: SDL would
+  // wait for its unmapping for ever. The process ends without it.
+  if (x11WindowDestroyed()) {
+    [[maybe_unused]] Presenter* abandoned = impl_->presenter.release();
+    return;
+  }
   impl_->presenter.reset();
   SDL_Quit();
 }
@@ -274,6 +333,7 @@ int SdlHost::run(const std::function<int()>& program) {
   std::thread programThread([&] {
     exitCode = program();
     done.store(true);
+    g_programDone.store(true);
     SDL_Event e{};
     e.type = doneEvent;
     SDL_PushEvent(&e);
@@ -299,14 +359,15 @@ int SdlHost::run(const std::function<int()>& program) {
       const auto interval = stillTicks >= kStillTicks ? std::chrono::nanoseconds(kStillInterval) : refresh;
       nextFrame += interval;
       if (nextFrame < after) nextFrame = after + interval;
-      if (!impl_->presenter->minimised()) {
+      if (!impl_->presenter->minimised() && !x11WindowDestroyed()) {
         stillTicks = impl_->presentNewFrame() ? 0 : stillTicks + 1;
         requestFrame(impl_->devices);
       }
     }
   }
   programThread.join();
-  return exitCode;
+  const int signal = g_endingSignal.load();
+  return signal != 0 ? 128 + signal : exitCode;
 }
 
 }  // namespace kv9::host

@@ -51,6 +51,14 @@ TEST(DacRegisters, EntriesAndRunsGoInAndComeBack) {
     std::array<uint8_t, 6> back{};
     readDacRun(255, back);
     EXPECT_EQ(back, rgb);
+    // A table in memory through the video BIOS: entries 10 and 11.
+    const std::array<uint8_t, 6> table{9, 8, 7, 6, 5, 4};
+    pc::copyToMemory(0x5000, 0, table);
+    const DacColour twelve = readDac(12);
+    setDacBlock(10, 2, pc::FarPtr{0x5000, 0});
+    EXPECT_EQ(readDac(10), (DacColour{9, 8, 7}));
+    EXPECT_EQ(readDac(11), (DacColour{6, 5, 4}));
+    EXPECT_EQ(readDac(12), twelve) << "only the two entries";
     return 0;
   });
 }

@@ -110,32 +110,7 @@ class WriteChartsTest : public ChartsTest {
     for (size_t i = 0; i < places.size(); ++i) file += ">K" + std::to_string(i + 1) + "\r\n";
     file += "\r\n";
     writeFile("chdta.dat", file);
-    run([&] {
-      ListInit(Categories);
-      LoadChartData();
-      ListInit(Votes);
-      BuildVoteList();
-      ASSERT_EQ(CategoryCount, places.size());
-      ListRewind(Votes);
-      for (const auto& set : places) {
-        ChartItem v;
-        ListGet(Votes, v);
-        ListRewind(v.list);
-        for (const std::string& text : set) {
-          ChartItem place;
-          ListGet(v.list, place);
-          if (!text.empty()) place.text = text;
-          ListPut(v.list, place);
-          ListNext(v.list);
-        }
-        ListNext(Votes);
-      }
-      rtl::TextFile out;
-      out.assign("result.txt");
-      out.rewrite();
-      EXPECT_EQ(WriteCharts(out, voter), 0);
-      out.close();
-    });
+    saveVotes(places, voter);
   }
 
   static std::string Line(int k, const std::string& field, int points) {

@@ -7,7 +7,9 @@
 #include "platform/crt/crt.h"
 #include "platform/pc.h"
 #include "platform/rtl/runtime.h"
+#include "reader/charts/chart_data.h"
 #include "reader/charts/charts.h"
+#include "platform/rtl/text_file.h"
 #include "tests/support/files.h"
 
 namespace kv9::reader::charts::testing {
@@ -25,6 +27,36 @@ host::RunResult ChartsTest::run(std::string_view script, const std::function<voi
   headless = std::make_unique<host::HeadlessRun>(script, nullptr, pc::MachineProfile{},
                                                  host::PcOptions{.fonts = std::nullopt, .dos = settings});
   return headless->runProgram(main);
+}
+
+host::RunResult ChartsTest::saveVotes(const std::vector<std::vector<std::string>>& places, std::string_view voter,
+                                      const std::string& fileName) {
+  return run([&] {
+    ListInit(Categories);
+    LoadChartData();
+    ListInit(Votes);
+    BuildVoteList();
+    ASSERT_EQ(CategoryCount, places.size());
+    ListRewind(Votes);
+    for (const auto& set : places) {
+      ChartItem v;
+      ListGet(Votes, v);
+      ListRewind(v.list);
+      for (const std::string& text : set) {
+        ChartItem place;
+        ListGet(v.list, place);
+        if (!text.empty()) place.text = text;
+        ListPut(v.list, place);
+        ListNext(v.list);
+      }
+      ListNext(Votes);
+    }
+    rtl::TextFile out;
+    out.assign(rtl::String(fileName));
+    out.rewrite();
+    EXPECT_EQ(WriteCharts(out, voter), 0);
+    out.close();
+  });
 }
 
 void StartTextScreen() {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/host/headless/headless_run.h"
 #include "tests/support/temp_folder.h"
@@ -26,6 +27,11 @@ class ChartsTest : public ::testing::Test {
   host::RunResult run(std::string_view script, const std::function<void()>& main);
   // Without a script of its own: the run lasts until the program ends.
   host::RunResult run(const std::function<void()>& main) { return run("wait-exit\n", main); }
+  // A program that loads chdta.dat, sets each category's places as given
+  // ("" stays not set) and saves them for `voter` into `fileName` with the
+  // form's writer.
+  host::RunResult saveVotes(const std::vector<std::vector<std::string>>& places, std::string_view voter,
+                            const std::string& fileName = "result.txt");
 
   kv9::tests::TempFolder tempFolder{"charts"};
   const std::filesystem::path& folder = tempFolder.path();

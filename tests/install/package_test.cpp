@@ -1,0 +1,92 @@
+// The Debian package: built with cpack from the same install rules, its file
+// list and dependencies printed and checked, installed with apt, started,
+// and removed again without leftovers. Installing into /usr needs root; the
+// test is skipped otherwise, and when the package is already installed here
+// (it would take it away).
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Command {
+  int status = -1;
+  std::string output;
+};
+
+// Runs a shell command, its output (stdout and stderr) collected.
+Command run(const std::string& command, const kv9::tests::TempFolder& where) {
+  const fs::path log = where / "command.log";
+  const int status = std::system((command + " > '" + log.string() + "' 2>&1").c_str());
+  return Command{status, kv9::tests::readFile(log)};
+}
+
+bool packageInstalled(const kv9::tests::TempFolder& where) {
+  return run("dpkg-query -W -f='${Status}' korvante9 | grep -q 'install ok installed'", where).status == 0;
+}
+
+// apt waits for the package database when another installation holds it.
+constexpr const char* kApt = "DEBIAN_FRONTEND=noninteractive apt-get -y -q -o DPkg::Lock::Timeout=180";
+
+TEST(DebianPackage, BuildsInstallsRunsAndGoesAgainWithoutLeftovers) {
+  kv9::tests::TempFolder work("package");
+  if (geteuid() != 0) GTEST_SKIP() << "installing a package needs root";
+  if (packageInstalled(work)) GTEST_SKIP() << "korvante9 is installed on this machine already";
+
+  const Command built = run(std::string("'") + KV9_CPACK + "' --config '" + KV9_BUILD_DIR + "/CPackConfig.cmake' -G DEB -B '" +
+                                work.string() + "'",
+                            work);
+  ASSERT_EQ(built.status, 0) << built.output;
+  fs::path deb;
+  for (const auto& entry : fs::directory_iterator(work.path())) {
+    if (entry.path().extension() == ".deb") deb = entry.path();
+  }
+  ASSERT_FALSE(deb.empty()) << built.output;
+  EXPECT_EQ(deb.filename().string().rfind("korvante9_" KV9_VERSION "_", 0), 0u) << deb;
+
+  const Command files = run("dpkg-deb -c '" + deb.string() + "'", work);
+  const Command depends = run("dpkg-deb -f '" + deb.string() + "' Depends", work);
+  std::printf("%s\n-- file list --\n%s-- Depends --\n%s", deb.string().c_str(), files.output.c_str(), depends.output.c_str());
+  for (const char* path : {"./usr/bin/korvante9", "./usr/share/korvante9/kv9run", "./usr/share/korvante9/starter",
+                           "./usr/share/korvante9/kv9demo", "./usr/share/korvante9/artikel.dat",
+                           "./usr/share/applications/korvante9.desktop", "./usr/share/man/man6/korvante9.6",
+                           "./usr/share/icons/hicolor/256x256/apps/korvante9.png"}) {
+    EXPECT_NE(files.output.find(std::string(path) + "\n"), std::string::npos) << path;
+  }
+  EXPECT_NE(depends.output.find("libsdl2"), std::string::npos) << depends.output;
+  EXPECT_NE(depends.output.find("libpng"), std::string::npos) << depends.output;
+
+  // Whatever happens from here on, the package goes again.
+  struct Removal {
+    const kv9::tests::TempFolder& where;
+    ~Removal() { run(std::string(kApt) + " purge korvante9", where); }
+  } removal{work};
+  // The dependencies are there on a machine that built the programs, so apt
+  // has nothing to fetch.
+  const Command installed = run(std::string(kApt) + " install '" + deb.string() + "'", work);
+  ASSERT_EQ(installed.status, 0) << installed.output;
+  const Command version = run("/usr/bin/korvante9 --version", work);
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.output, "korvante9 " KV9_VERSION "\n");
+
+  const Command removed = run(std::string(kApt) + " purge korvante9", work);
+  EXPECT_EQ(removed.status, 0) << removed.output;
+  EXPECT_FALSE(packageInstalled(work));
+  for (const char* path : {"/usr/bin/korvante9", "/usr/share/korvante9", "/usr/share/applications/korvante9.desktop",
+                           "/usr/share/man/man6/korvante9.6.gz", "/usr/share/man/man6/korvante9.6",
+                           "/usr/share/icons/hicolor/48x48/apps/korvante9.png", "/usr/share/doc/korvante9"}) {
+    EXPECT_FALSE(fs::exists(path)) << path << " is left behind";
+  }
+}
+
+}  // namespace
