@@ -1,6 +1,7 @@
 #include "fuzz/fuzz_pc.h"
 
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 
 #include "platform/dos/console_echo.h"
@@ -23,6 +24,19 @@ const pc::BiosFonts& Fonts() {
   return fonts;
 }
 
+// The process's one machine: its device block and address space are made
+// once and reset to power-on before every input, so that an input costs
+// what its program does rather than the pages of a new machine.
+struct ProcessPc {
+  pc::SharedDevices devices = pc::SharedDevices::createPrivate(pc::MachineProfile{}, pc::HostKind::Headless);
+  pc::Machine machine{devices.block()};
+};
+
+ProcessPc& ThePc() {
+  static const std::unique_ptr<ProcessPc> pc = std::make_unique<ProcessPc>();
+  return *pc;
+}
+
 }  // namespace
 
 const std::filesystem::path& DosFolder() {
@@ -32,18 +46,24 @@ const std::filesystem::path& DosFolder() {
 }
 
 void WriteDataFile(const std::string& name, std::span<const uint8_t> bytes) {
+  // A new file rather than the old one truncated: the file system would
+  // write a truncated file back to disk at once, for every input.
+  std::filesystem::remove(DosFolder() / name);
   std::ofstream out(DosFolder() / name, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write the fuzz input into " + DosFolder().string());
 }
 
 void RunOnPc(const pc::MachineProfile& profile, const std::function<void()>& program, std::string_view script) {
+  ProcessPc& pc = ThePc();
+  pc.devices.powerOnReset(profile);
+  pc.machine.powerOnReset();
   NoOutputs outputs;
   host::PcOptions options;
   options.fonts = Fonts();
   options.dos = dos::DosSettings{};
   options.dos->rootFolder = DosFolder().string();
-  host::HeadlessRun run(script, &outputs, profile, std::move(options));
+  host::HeadlessRun run(pc.machine, script, &outputs, std::move(options));
   dos::setConsoleEchoSink([](std::string_view) {});  // messages would flood the fuzzer's output
   run.runProgram(program);
   dos::setConsoleEchoSink({});

@@ -1,8 +1,8 @@
 #pragma once
 // What every loader target shares: a DOS root folder of its own for this
 // process (removed at exit), the fuzz input written into it as a data file,
-// and a short-lived headless PC that runs a program with the run-time
-// library on that folder. The script presses Enter twice and switches the
+// and a headless PC that runs a program with the run-time library on that
+// folder: one machine for the process, reset to power-on before each input. The script presses Enter twice and switches the
 // machine off, so that a loader waiting for a key ends quickly.
 
 #include <cstdint>
@@ -24,9 +24,10 @@ const std::filesystem::path& DosFolder();
 // Writes `bytes` as the file `name` in the DOS root folder.
 void WriteDataFile(const std::string& name, std::span<const uint8_t> bytes);
 
-// Runs `program` with the run-time library on a new headless PC with DOS
-// on DosFolder(); run-time error stops, halts and the machine switched off
-// all end it normally.
+// Runs `program` with the run-time library on the process's headless PC,
+// reset to power-on, with DOS on DosFolder(); run-time error stops, halts and the machine switched off
+// all end it normally. A `machine` line in the script is not applied: the
+// profile is the machine's.
 void RunOnPc(const pc::MachineProfile& profile, const std::function<void()>& program,
              std::string_view script = kShortScript);
 

@@ -1,6 +1,7 @@
 // Writes small seed files for the fuzz targets, cut from the magazine's own
-// data files: corners of its pictures, its modules shortened to one pattern
-// and short samples, its shortest articles, its chart data and title
+// data files: corners of its pictures (the menu's own too), its modules
+// shortened to one pattern and short samples, its shortest articles, its
+// chart data and title
 // screen, and the first lines of its text files.
 //
 //   kv9_fuzz_seeds MAGAZINE_DIR CORPUS_DIR
@@ -59,6 +60,21 @@ void WriteScreenSeeds(const fs::path& magazine, const fs::path& out) {
   content::writeFile(out / "kv9impr-top", PictureCorner(magazine / "kv9impr.pcx", 640, 2));
   content::writeFile(out / "kvwerb2-corner", PictureCorner(magazine / "kvwerb2.pcx", 32, 8));
   content::writeFile(out / "metall4-corner", PictureCorner(magazine / "metall4.pcx", 16, 4));
+}
+
+// The menu's pictures: a first byte choosing background (0) or imprint (1),
+// then top lines of the picture.
+void WriteMenuPictureSeeds(const fs::path& magazine, const fs::path& out) {
+  struct Entry {
+    const char* file;
+    uint8_t choice;
+  };
+  for (const Entry& entry : {Entry{"KV9Menu.PCX", 0}, Entry{"kv9impr.pcx", 1}}) {
+    Bytes seed{entry.choice};
+    const Bytes picture = PictureCorner(magazine / entry.file, 640, 2);
+    seed.insert(seed.end(), picture.begin(), picture.end());
+    content::writeFile(out / (fs::path(entry.file).stem().string() + "-top"), seed);
+  }
 }
 
 // The module with its first pattern only and each sample cut to `bytes`.
@@ -145,16 +161,19 @@ int main(int argc, char** argv) {
   }
   const fs::path magazine = argv[1], corpus = argv[2];
   try {
-    for (const char* target : {"pcx_viewer", "pcx_screen", "module", "text_file", "article", "charts", "title"})
+    for (const char* target : {"pcx_viewer", "pcx_screen", "menu_pictures", "module", "text_file", "article", "charts",
+                               "charts_form", "title"})
       fs::create_directories(corpus / target);
     kv9::fuzz::WritePictureSeeds(magazine, corpus / "pcx_viewer");
     kv9::fuzz::WriteScreenSeeds(magazine, corpus / "pcx_screen");
+    kv9::fuzz::WriteMenuPictureSeeds(magazine, corpus / "menu_pictures");
     kv9::fuzz::WriteArticleSeeds(magazine, corpus / "article");
     kv9::fuzz::WriteModuleSeeds(magazine, corpus / "module");
     kv9::fuzz::WriteHead(magazine / "chdta.dat", 600, corpus / "text_file");
     kv9::fuzz::WriteHead(magazine / "artikel.dat", 2000, corpus / "text_file");
     kv9::fuzz::WriteHead(magazine / "chdta.dat", 20000, corpus / "charts");
     kv9::fuzz::WriteHead(magazine / "chdta.dat", 300, corpus / "charts");
+    kv9::fuzz::WriteHead(magazine / "chdta.dat", 3000, corpus / "charts_form");
     kv9::fuzz::WriteHead(magazine / "kv9start.scr", 20000, corpus / "title");
   } catch (const std::exception& e) {
     std::cerr << "kv9_fuzz_seeds: " << e.what() << "\n";

@@ -30,7 +30,7 @@ void ReadSprite(rtl::ByteFile& file, video::PlanarSprite& sprite) {
   // The pixel count is a 16-bit product, as the file's reader always took
   // it. Should it wrap, the sprite keeps only the whole rows those bytes
   // give, so drawing never reads past them.
-  const auto count = static_cast<uint16_t>(width * height);
+  const auto count = static_cast<uint16_t>(uint32_t{width} * height);
   sprite.pixels.assign(count, 0);
   file.blockReadExact(sprite.pixels);
   sprite.width = width;

@@ -53,6 +53,16 @@ SharedDevices SharedDevices::createShared(const MachineProfile& profile, HostKin
   return SharedDevices(block, fd, true);
 }
 
+void SharedDevices::powerOnReset(const MachineProfile& profile) {
+  if (!owner_) throw std::logic_error("only the owner of a device block can reset it");
+  const HostKind host = block_->host;
+  block_->~DeviceBlock();
+  new (block_) DeviceBlock();
+  block_->profile = profile;
+  block_->host = host;
+  block_->attached = 1;
+}
+
 SharedDevices SharedDevices::attach(int fd) {
   const off_t size = lseek(fd, 0, SEEK_END);
   if (size < static_cast<off_t>(kMapSize)) throw std::runtime_error("the inherited device block is missing or too small");

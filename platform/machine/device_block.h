@@ -77,6 +77,9 @@ class SharedDevices {
   ~SharedDevices();
 
   DeviceBlock& block() const { return *block_; }
+  // The owner's block as created anew, in the same mapping (no new pages):
+  // for a harness that runs many short programs on one block.
+  void powerOnReset(const MachineProfile& profile);
   // The inheritable descriptor of a shared block, -1 for a private one.
   int fd() const { return fd_; }
   bool owner() const { return owner_; }

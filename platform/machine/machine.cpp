@@ -29,12 +29,40 @@ class FlagRestore {
 }  // namespace
 
 Machine::Machine(DeviceBlock& devices)
-    : devices_(devices), pit_([this] { return now(); }, [this] { pic_.raise(0); }) {
+    : devices_(devices), pit_(makePit()) {
+  installBoard();
+}
+
+Pit Machine::makePit() {
+  return Pit([this] { return now(); }, [this] { pic_.raise(0); });
+}
+
+void Machine::installBoard() {
   ports_.map(0x20, 0x21, &pic_);
   ports_.map(0x40, 0x43, &pit_);
   ports_.map(0x61, 0x61, &pit_);
   addTimedDevice(&pit_);
   for (int n = 0; n < 256; ++n) setVector(static_cast<uint8_t>(n), kBareIret);
+}
+
+void Machine::powerOnReset() {
+  ports_.clear();
+  memory_.clear();
+  pic_ = Pic{};
+  pit_ = makePit();
+  timed_.clear();
+  routines_.clear();
+  nextHandlerOffset_ = 0;
+  nextServiceOffset_ = 0xE000;
+  interruptFlag_ = true;
+  host_ = nullptr;
+  activity_ = 0;
+  pollInThisCall_ = false;
+  polls_ = {};
+  idleRequested_ = false;
+  idleKind_ = PollKind::Status;
+  idleTarget_ = kNever;
+  installBoard();
 }
 
 Machine::~Machine() {

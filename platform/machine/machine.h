@@ -41,6 +41,13 @@ class Machine {
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
+  // Back to the state the constructor leaves: memory cleared, every vector a
+  // bare IRET, no routines, the PIC and PIT as at boot, machine time left to
+  // the device block. For a harness that runs many short programs in one
+  // process without mapping a new address space and port table each time;
+  // every installed device must be gone first (its ports unmapped).
+  void powerOnReset();
+
   // The machine of the running program (set by MachineScope).
   static Machine& current();
 
@@ -121,6 +128,9 @@ class Machine {
     bool isHandler = false;
   };
 
+  Pit makePit();
+  // The board's own devices (PIC, PIT) on their ports, the vectors at IRET.
+  void installBoard();
   void advanceTo(Nanos target);
   // Lets `cost` pass (paced by the host) without the host's chores. Catching
   // up with the wall clock goes no further than `catchUpLimit`.

@@ -31,6 +31,12 @@ void MemoryWindow::moveBlock(uint32_t to, uint32_t from, uint32_t count) {
 
 Memory::Memory() : conventional_(kConventionalSize, 0), rom_(kSize - kRomStart, 0xFF) {}
 
+void Memory::clear() {
+  std::fill(conventional_.begin(), conventional_.end(), uint8_t{0});
+  std::fill(rom_.begin(), rom_.end(), uint8_t{0xFF});
+  video_ = nullptr;
+}
+
 uint8_t Memory::read8(uint32_t linear) {
   linear &= 0xFFFFF;
   if (linear < kConventionalSize) return conventional_[linear];

@@ -53,6 +53,8 @@ class Memory {
   static constexpr uint32_t kSize = 0x100000;
 
   Memory();
+  // As constructed: conventional memory zero, the ROM area FFh, no video window.
+  void clear();
 
   uint8_t read8(uint32_t linear);
   void write8(uint32_t linear, uint8_t value);

@@ -19,7 +19,10 @@ class PortBus {
   PortBus();
   // Claims ports first..last (inclusive); a later claim overrides an earlier one.
   void map(uint16_t first, uint16_t last, PortDevice* device);
+  // Gives up every port `device` still holds.
   void unmap(PortDevice* device);
+  // No device on any port.
+  void clear();
 
   uint8_t in(uint16_t port) { return devices_[port] ? devices_[port]->in(port) : 0xFF; }
   void out(uint16_t port, uint8_t value) {
@@ -27,7 +30,14 @@ class PortBus {
   }
 
  private:
+  struct Claim {
+    uint16_t first, last;
+    PortDevice* device;
+  };
+
   std::vector<PortDevice*> devices_;
+  // Every claim made, so that unmapping looks at a device's own ports only.
+  std::vector<Claim> claims_;
 };
 
 }  // namespace kv9::pc

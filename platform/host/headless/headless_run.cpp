@@ -17,12 +17,23 @@ pc::SharedDevices makeDevices(std::string_view script, const pc::MachineProfile&
 
 HeadlessRun::HeadlessRun(std::string_view script, HeadlessOutputs* outputs, const pc::MachineProfile& profile,
                          PcOptions options)
-    : devices_(makeDevices(script, profile)) {
-  HeadlessHost::storeScript(devices_.block().hostState, script, devices_.block().clock.now);
-  machine_ = std::make_unique<pc::Machine>(devices_.block());
+    : ownDevices_(makeDevices(script, profile)) {
+  ownMachine_ = std::make_unique<pc::Machine>(ownDevices_->block());
+  machine_ = ownMachine_.get();
+  install(script, outputs, std::move(options));
+}
+
+HeadlessRun::HeadlessRun(pc::Machine& machine, std::string_view script, HeadlessOutputs* outputs, PcOptions options)
+    : machine_(&machine) {
+  install(script, outputs, std::move(options));
+}
+
+void HeadlessRun::install(std::string_view script, HeadlessOutputs* outputs, PcOptions options) {
+  pc::DeviceBlock& block = machine_->devices();
+  HeadlessHost::storeScript(block.hostState, script, block.clock.now);
   pcDevices_ = std::make_unique<PcDevices>(*machine_, std::move(options));
   if (!outputs) {
-    capture_ = std::make_unique<MachineCapture>(devices_.block());
+    capture_ = std::make_unique<MachineCapture>(block);
     outputs = capture_.get();
   }
   host_ = std::make_unique<HeadlessHost>(*machine_, outputs);

@@ -30,9 +30,14 @@ class HeadlessRun {
   // files from the machine.
   explicit HeadlessRun(std::string_view script, HeadlessOutputs* outputs = nullptr,
                        const pc::MachineProfile& profile = pc::MachineProfile{}, PcOptions options = {});
+  // The same on a machine of the caller's, which it has reset to power-on
+  // (its device block and the machine) for this run: many short runs in one
+  // process without building a machine for each. The script's `machine`
+  // line is the caller's to apply.
+  HeadlessRun(pc::Machine& machine, std::string_view script, HeadlessOutputs* outputs, PcOptions options);
 
   pc::Machine& machine() { return *machine_; }
-  pc::DeviceBlock& devices() { return devices_.block(); }
+  pc::DeviceBlock& devices() { return machine_->devices(); }
 
   // Runs `program` as the machine's current program until it returns or the
   // machine is switched off.
@@ -43,8 +48,11 @@ class HeadlessRun {
   PcDevices& pc() { return *pcDevices_; }
 
  private:
-  pc::SharedDevices devices_;
-  std::unique_ptr<pc::Machine> machine_;
+  void install(std::string_view script, HeadlessOutputs* outputs, PcOptions options);
+
+  std::optional<pc::SharedDevices> ownDevices_;
+  std::unique_ptr<pc::Machine> ownMachine_;
+  pc::Machine* machine_ = nullptr;
   std::unique_ptr<PcDevices> pcDevices_;
   std::unique_ptr<MachineCapture> capture_;
   std::unique_ptr<HeadlessHost> host_;

@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace kv9::host {
+
+ScaleMode scaleModeFromSetting(const char* setting) {
+  return setting && std::string_view(setting) == "integer" ? ScaleMode::IntegerOnly : ScaleMode::Sharp;
+}
 
 Placement placeFrame(int frameW, int frameH, int windowW, int windowH, ScaleMode mode) {
   Placement p;

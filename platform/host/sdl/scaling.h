@@ -7,6 +7,10 @@ namespace kv9::host {
 
 enum class ScaleMode { Sharp, IntegerOnly };
 
+// The mode the KV9_SCALE setting asks for: "integer" is IntegerOnly;
+// anything else, or no setting (null), is Sharp.
+ScaleMode scaleModeFromSetting(const char* setting);
+
 struct Rect {
   int x = 0, y = 0, w = 0, h = 0;
   friend bool operator==(const Rect&, const Rect&) = default;

@@ -42,10 +42,7 @@ std::chrono::nanoseconds displayRefresh() {
   return std::chrono::nanoseconds(1'000'000'000 / mode.refresh_rate);
 }
 
-ScaleMode scaleModeFromEnvironment() {
-  const char* s = std::getenv("KV9_SCALE");
-  return s && std::string(s) == "integer" ? ScaleMode::IntegerOnly : ScaleMode::Sharp;
-}
+ScaleMode scaleModeFromEnvironment() { return scaleModeFromSetting(std::getenv("KV9_SCALE")); }
 
 // KV9_FULLSCREEN=1: the window starts fullscreen (Alt+Enter still switches).
 bool fullscreenFromEnvironment() {

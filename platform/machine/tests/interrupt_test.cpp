@@ -99,5 +99,39 @@ TEST_F(InterruptTest, UnhandledIrqIsAcknowledgedSoLowerLinesStillWork) {
   EXPECT_EQ(machine.pic().inService(), 0);
 }
 
+// A harness runs program after program on one machine: after the reset the
+// first program's timer rate, handler, masked line, memory and
+// block contents are gone, and the next program sees a machine as built.
+TEST_F(InterruptTest, PowerOnResetLeavesNothingOfThePreviousProgram) {
+  const FarPtr bareIret = machine.vector(0x60);
+  hookTimer();
+  programTimer(1193);
+  machine.out(0x21, 0xFF);
+  machine.memory().write8(0x500, 0x77);
+  machine.memory().rom()[0] = 0x12;
+  devices.block().vga.dac[3] = 0x3F;
+  machine.cli();
+
+  devices.powerOnReset(MachineProfile{});
+  machine.powerOnReset();
+
+  EXPECT_EQ(machine.memory().read8(0x500), 0);
+  EXPECT_EQ(machine.memory().rom()[0], 0xFF);
+  EXPECT_EQ(devices.block().vga.dac[3], 0);
+  EXPECT_EQ(machine.vector(8), bareIret);
+  EXPECT_EQ(machine.in(0x21), Pic::kBootMask);
+  EXPECT_EQ(machine.pit().divisor(0), 65536u);
+  EXPECT_TRUE(machine.interruptFlag());
+
+  // The timer of the new program arrives at the boot rate, through its own handler.
+  ticks.clear();
+  hookTimer();
+  machine.out(0x21, Pic::kBootMask);
+  const Nanos start = machine.now();
+  machine.waitUntil(start + 200 * kMillisecond);
+  EXPECT_GE(ticks.size(), 3u) << "18.2 Hz";
+  EXPECT_LE(ticks.size(), 4u) << "the first program's 1 kHz is gone";
+}
+
 }  // namespace
 }  // namespace kv9::pc

@@ -18,6 +18,7 @@ TEST(CheckCommand, TheShippedMagazineIsClean) {
   const ToolRun run = runTool({"check", magazine().string()});
   EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
   EXPECT_NE(run.out.find(": 0 problems"), std::string::npos) << run.out;
+  EXPECT_EQ(run.err, "") << "no progress line when stderr is not a terminal";
 }
 
 // A module whose 31 samples of 64 KiB each cannot fit into the reader's heap.
