@@ -61,10 +61,15 @@ IffPicture DecodeIff(std::span<const uint8_t> bytes) {
     const std::span<uint8_t> pixels(picture.screenRows.data() + y * kIffWidth, kIffWidth);
     for (size_t plane = 0; plane < kIffPlanes; ++plane) {
       DecodePlaneRow(reader, compressed, planeRow);
-      // Bit 7 of a row's first byte is its leftmost pixel.
-      for (size_t x = 0; x < kIffWidth; ++x) {
-        const unsigned bit = (planeRow[x / 8] >> (7 - x % 8)) & 1u;
-        pixels[x] = static_cast<uint8_t>(pixels[x] | (bit << plane));
+      // Bit 7 of a row's first byte is its leftmost pixel. A byte without
+      // set bits adds nothing (most of a cut file's rows).
+      const auto planeBit = static_cast<uint8_t>(1u << plane);
+      for (size_t byte = 0; byte < kIffPlaneRowBytes; ++byte) {
+        const uint8_t bits = planeRow[byte];
+        if (bits == 0) continue;
+        for (size_t i = 0; i < 8; ++i) {
+          if (bits & (0x80u >> i)) pixels[byte * 8 + i] = static_cast<uint8_t>(pixels[byte * 8 + i] | planeBit);
+        }
       }
     }
   }

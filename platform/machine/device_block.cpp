@@ -14,6 +14,27 @@ namespace {
 
 constexpr size_t kMapSize = (sizeof(DeviceBlock) + 4095) & ~size_t{4095};
 
+// Whether a parent's block can be taken up as it stands: its kinds and
+// profile are ones this build knows, and its clock lies within a century
+// of machine time with a time of day inside one day. Anything else did
+// not come from a parent of this build and is refused before a device
+// reads it.
+bool plausible(const DeviceBlock& block) {
+  constexpr Nanos kCentury = 100LL * 366 * 24 * 3600 * kSecond;
+  constexpr Nanos kDay = 24LL * 3600 * kSecond;
+  const auto byteOf = [](const auto& field) {
+    uint8_t byte;
+    std::memcpy(&byte, &field, 1);
+    return byte;
+  };
+  const ClockState& clock = block.clock;
+  return byteOf(block.host) <= static_cast<uint8_t>(HostKind::RealTime) &&
+         byteOf(block.profile.video) <= static_cast<uint8_t>(VideoAdapter::Hercules) &&
+         byteOf(block.profile.mouseDriver) <= 1 && clock.now >= 0 && clock.now <= kCentury &&
+         clock.dayTimeAtPowerOn >= 0 && clock.dayTimeAtPowerOn < kDay && clock.month >= 1 && clock.month <= 12 &&
+         clock.day >= 1 && clock.day <= 31 && clock.weekday <= 6;
+}
+
 DeviceBlock* mapBlock(int fd) {
   void* mem = mmap(nullptr, kMapSize, PROT_READ | PROT_WRITE, fd < 0 ? MAP_PRIVATE | MAP_ANONYMOUS : MAP_SHARED,
                    fd, 0);
@@ -71,6 +92,10 @@ SharedDevices SharedDevices::attach(int fd) {
       block->size != sizeof(DeviceBlock)) {
     munmap(block, kMapSize);
     throw std::runtime_error("the inherited device block comes from another build of the platform");
+  }
+  if (!plausible(*block)) {
+    munmap(block, kMapSize);
+    throw std::runtime_error("the inherited device block is damaged");
   }
   block->attached.fetch_add(1);
   return SharedDevices(block, fd, false);

@@ -6,9 +6,10 @@
 // a picture the reader would refuse or a module its player rejects never
 // ships.
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <map>
+#include <set>
 #include <functional>
 #include <string>
 #include <vector>
@@ -247,6 +248,37 @@ void loadShooterFiles() {
   if (!sounds) refuse("samples.dat: a sound is empty or the explosion is 9000 bytes or shorter");
 }
 
+// Whether DOS finds the file in the folder: it matches names without regard to case.
+bool presentInFolder(const fs::path& folder, std::string_view name) {
+  const auto lower = [](std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+  };
+  std::error_code error;
+  for (const fs::directory_entry& e : fs::directory_iterator(folder, error))
+    if (lower(e.path().filename().string()) == lower(name)) return true;
+  return false;
+}
+
+// The files a check loads ("sprites.dat and samples.dat" names two) that are
+// not in the folder; each is named once, the check is left out.
+bool filesMissing(const fs::path& folder, const Check& check, std::set<std::string>& named) {
+  bool missing = false;
+  std::string_view files = check.file;
+  for (;;) {
+    const size_t and_ = files.find(" and ");
+    const std::string_view name = files.substr(0, and_);
+    if (!presentInFolder(folder, name)) {
+      missing = true;
+      if (named.insert(std::string(name)).second) Problems.push_back(std::string(name) + ": missing");
+    }
+    if (and_ == std::string_view::npos) break;
+    files.remove_prefix(and_ + 5);
+  }
+  return missing;
+}
+
 // The menu's article keys, in menu order.
 std::vector<std::string> menuArticleKeys() {
   using namespace kv9::reader::shell;
@@ -263,11 +295,7 @@ std::vector<std::string> menuArticleKeys() {
 // 8 spaces), every line ends in CR LF.
 void scanArticleFile(const fs::path& file, const std::vector<std::string>& keys) {
   const std::string text = kv9::tool::readInputText(file);
-  const std::map<std::string, int> isKey = [&] {
-    std::map<std::string, int> m;
-    for (const std::string& k : keys) m[k] = 1;
-    return m;
-  }();
+  const std::set<std::string> isKey(keys.begin(), keys.end());
   std::string open;  // the key whose article runs, empty outside one
   int openLine = 0;
   int number = 0;
@@ -337,9 +365,13 @@ int runCheck(const kv9::tool::Args& args) {
 
   kv9::tool::Progress progress("checking", static_cast<int>(checks.size()) + 1);
   int done = 0;
+  std::set<std::string> missing;
+  size_t loads = 0;
   for (const Check& c : checks) {
     progress.show(++done, c.file);
+    if (filesMissing(folder, c, missing)) continue;
     run(folder, c);
+    ++loads;
   }
   progress.show(++done, "artikel.dat");
   if (fs::exists(fs::path(folder) / "artikel.dat")) scanArticleFile(fs::path(folder) / "artikel.dat", keys);
@@ -347,7 +379,7 @@ int runCheck(const kv9::tool::Args& args) {
     if (fs::exists(fs::path(folder) / module)) noteIgnoredEffects(fs::path(folder) / module);
 
   for (const std::string& line : Problems) std::printf("%s\n", line.c_str());
-  std::printf("%zu loads of %s checked: %zu %s\n", checks.size(), folder.c_str(), Problems.size(),
+  std::printf("%zu loads of %s checked: %zu %s\n", loads, folder.c_str(), Problems.size(),
               Problems.size() == 1 ? "problem" : "problems");
   return Problems.empty() ? kv9::tool::kFine : kv9::tool::kProblems;
 }

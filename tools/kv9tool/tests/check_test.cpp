@@ -61,6 +61,17 @@ TEST(CheckCommand, NamesEachFaultWithItsFile) {
   EXPECT_EQ(run.out.find("mod1.mod"), std::string::npos) << run.out;
 }
 
+TEST(CheckCommand, AMissingFileIsNamedOnce) {
+  const kv9::tests::TempFolder folder("kv9tool-check");
+  fs::copy(magazine(), folder.path(), fs::copy_options::recursive);
+  fs::remove(folder / "artikel.dat");
+  fs::remove(folder / "samples.dat");
+  const ToolRun run = runTool({"check", folder.string()});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.out.find("samples.dat: missing\nartikel.dat: missing\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(": 2 problems"), std::string::npos) << run.out;
+}
+
 TEST(CheckCommand, AFolderThatIsNotThereIsAnUnreadableInput) {
   const ToolRun run = runTool({"check", "/nonexistent/magazine"});
   EXPECT_EQ(run.exitCode, 2);
