@@ -70,7 +70,9 @@ void Keyboard::out(uint16_t port, uint8_t value) {
 }
 
 Nanos Keyboard::nextEvent() const {
-  if (!events_.empty()) return hostEventsHeldUntil_;  // host input waits: take it at once (or after a press)
+  // Host input is taken at once (or after a press it would undo), but not
+  // before it arrived when it woke a waiting program.
+  if (!events_.empty()) return std::max(hostEventsHeldUntil_, machine_.inputArrivesAt());
   Nanos t = state_.repeatAt;
   if (!state_.disabled) t = std::min(t, state_.transferAt);
   return t;

@@ -26,6 +26,19 @@ class FlagRestore {
   bool saved_;
 };
 
+// Restores a time when a wait ends, also by an exception.
+class TimeRestore {
+ public:
+  TimeRestore(Nanos& time, Nanos value) : time_(time), saved_(time) { time_ = value; }
+  ~TimeRestore() { time_ = saved_; }
+  TimeRestore(const TimeRestore&) = delete;
+  TimeRestore& operator=(const TimeRestore&) = delete;
+
+ private:
+  Nanos& time_;
+  Nanos saved_;
+};
+
 }  // namespace
 
 Machine::Machine(DeviceBlock& devices)
@@ -180,7 +193,9 @@ void Machine::waitForEvent(PollKind kind, Nanos until) {
     // Without a host nothing can arrive from outside: let a little time pass.
     target = now() + kMillisecond;
   }
-  advanceTo(std::max(target, now()));
+  const Nanos resume = std::max(target, now());
+  TimeRestore arrival(inputArrivesAt_, resume);
+  advanceTo(resume);
 }
 
 void Machine::polled(PollKind kind, uint64_t value, Nanos nextChange, int inARow) {

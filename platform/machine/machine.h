@@ -92,6 +92,11 @@ class Machine {
   // A service waits for something to happen (a key, a status change) before
   // `until`: machine time moves on to the next event; a real-time host sleeps.
   void waitForEvent(PollKind kind, Nanos until = kNever);
+  // While a wait moves machine time on, host input waiting to be taken
+  // arrived at the wait's end (a real-time host wakes the program for it):
+  // it takes effect then, not at the machine time the wait began. 0 outside
+  // a wait.
+  Nanos inputArrivesAt() const { return inputArrivesAt_; }
   void addTimedDevice(TimedDevice* device);
   void removeTimedDevice(TimedDevice* device);
   Nanos nextEventTime() const;
@@ -158,6 +163,7 @@ class Machine {
   bool idleRequested_ = false;
   PollKind idleKind_ = PollKind::Status;
   Nanos idleTarget_ = kNever;
+  Nanos inputArrivesAt_ = 0;
 };
 
 // Makes a machine the current one for the calling program (RAII).
