@@ -52,8 +52,9 @@ set("allow_intro" intro/* ${program})
 set("allow_starter" ${program})
 
 # The generators run on the host and may use the whole platform; the music
-# pipeline checks its modules with the reader's own engine.
-set("allow_content" content/* platform/* reader/music)
+# pipeline checks its modules with the reader's own engine; the intro's
+# sprites are drawn to the numbers the shooter scene steers and fires with.
+set("allow_content" content/* platform/* reader/music intro/scenes/shooter_layout.h)
 
 function(layer_of path out)
   if(path STREQUAL "platform/pc.h")

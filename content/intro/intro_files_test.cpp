@@ -23,7 +23,7 @@
 #include "content/intro/greetings_layout.h"
 #include "content/intro/ilbm.h"
 #include "content/intro/intro_pictures.h"
-#include "content/intro/shooter_layout.h"
+#include "intro/scenes/shooter_layout.h"
 #include "content/intro/sound_effects.h"
 #include "content/pictures/palette.h"
 #include "tests/support/temp_folder.h"
@@ -203,7 +203,8 @@ TEST(IntroFiles, ClosingPictureIsColour0WhereverTheGlyphsFly) {
 }
 
 TEST(IntroFiles, SpritesFileHoldsTheShooterSpritesAndPalette) {
-  using namespace shooter;
+  using namespace ::kv9::intro::scenes;
+  constexpr int kLastStarColour = kFirstStarColour + kStarColours - 1;
   const Bytes file = readFile(magazine() / "sprites.dat");
   size_t at = 0;
   std::vector<Canvas> sprites;
@@ -220,17 +221,17 @@ TEST(IntroFiles, SpritesFileHoldsTheShooterSpritesAndPalette) {
   auto dac = [&](int i) { return pictures::Rgb{palette[3u * i], palette[3u * i + 1], palette[3u * i + 2]}; };
   auto bright = [&](int i) { return pictures::brightness(dac(i)); };
   EXPECT_EQ(dac(0), (pictures::Rgb{0, 0, 0}));
-  for (int i = kFirstStar; i <= kLastStar; ++i) EXPECT_GT(bright(i), 4) << i;
-  EXPECT_GT(bright(kLastStar), bright(kFirstStar));
-  EXPECT_GT(bright(kCreditText), bright(kCreditShadow) + 15);
+  for (int i = kFirstStarColour; i <= kLastStarColour; ++i) EXPECT_GT(bright(i), 4) << i;
+  EXPECT_GT(bright(kLastStarColour), bright(kFirstStarColour));
+  EXPECT_GT(bright(kTextColour), bright(kShadowColour) + 15);
 
   // The ship: its guns' barrels in the shot columns, reaching its top, and off the screen above y -82.
   const Canvas& ship = sprites[0];
   const Canvas& shot = sprites[1];
-  EXPECT_LE(ship.height(), kMaxShipHeight);
-  EXPECT_GT(ship.width(), kGun2 + shot.width());
-  EXPECT_GT(ship.width(), kAimPoint);
-  for (int gun : {kGun1, kGun2}) {
+  EXPECT_LE(ship.height(), -kFadeStartY);
+  EXPECT_GT(ship.width(), kGun2Offset + shot.width());
+  EXPECT_GT(ship.width(), kAimOffset);
+  for (int gun : {kGun1Offset, kGun2Offset}) {
     int top = ship.height();
     for (int y = ship.height() - 1; y >= 0; --y)
       if (ship.at(gun + shot.width() / 2, y) != 0) top = y;

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
-#include "content/intro/shooter_layout.h"
+#include "intro/scenes/shooter_layout.h"
 #include "content/pictures/noise.h"
 
 namespace kv9::content::intro {
 namespace {
 
+namespace shooter = ::kv9::intro::scenes;
 using pictures::Canvas;
 
 void drawText8x8(Canvas& c, std::span<const uint8_t, 2048> font, int x, int y, std::string_view text, int colour) {
@@ -27,23 +28,23 @@ Canvas shooterStill(const SpriteSet& sprites, std::span<const uint8_t, 2048> fon
   for (int y = 0; y < 200; ++y)
     for (int k = 0; k < 4; ++k)
       c.set(static_cast<int>(pictures::random01(k, y, 9) * 320), y,
-            shooter::kFirstStar + static_cast<int>(pictures::random01(k, y, 10) * 16));
+            shooter::kFirstStarColour + static_cast<int>(pictures::random01(k, y, 10) * shooter::kStarColours));
   // Three credit lines drifting down, one of them bursting.
   for (size_t i = 0; i < 3 && i < creditLines.size(); ++i) {
     const int x = 40 + 70 * static_cast<int>(i), y = 20 + 24 * static_cast<int>(i);
     const std::string_view line = creditLines[i * 2 + 4 < creditLines.size() ? i * 2 + 4 : i];
-    drawText8x8(c, font8x8, x + 1, y + 1, line, shooter::kCreditShadow);
-    drawText8x8(c, font8x8, x, y, line, shooter::kCreditText);
+    drawText8x8(c, font8x8, x + 1, y + 1, line, shooter::kShadowColour);
+    drawText8x8(c, font8x8, x, y, line, shooter::kTextColour);
   }
   const int shipX = 100, shipY = 120;
   for (int j = 2; j < 13; j += 2) {
-    c.blit(sprites.shot, shipX + shooter::kGun1, 10 * j - 10, 0);
-    c.blit(sprites.shot, shipX + shooter::kGun2, 10 * j - 10, 0);
+    c.blit(sprites.shot, shipX + shooter::kGun1Offset, 10 * j - 10, 0);
+    c.blit(sprites.shot, shipX + shooter::kGun2Offset, 10 * j - 10, 0);
   }
   const std::array<std::pair<int, int>, 5> fragments = {{{220, 70}, {236, 76}, {214, 84}, {244, 64}, {228, 90}}};
   for (size_t k = 0; k < fragments.size(); ++k)
     c.blit(sprites.explosions[3 - k % 4], fragments[k].first, fragments[k].second, 0);
-  c.blit(sprites.explosions[0], shipX + shooter::kGun1 - 2, 34, 0);
+  c.blit(sprites.explosions[0], shipX + shooter::kGun1Offset - 2, 34, 0);
   c.blit(sprites.ship, shipX, shipY, 0);
   return c;
 }

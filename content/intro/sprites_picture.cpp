@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "content/intro/intro_pictures.h"
-#include "content/intro/shooter_layout.h"
+#include "intro/scenes/shooter_layout.h"
 #include "content/pictures/family.h"
 #include "content/pictures/mask.h"
 #include "content/pictures/noise.h"
@@ -20,10 +20,10 @@ namespace kv9::content::intro {
 namespace {
 
 using namespace pictures;
-using namespace shooter;
+using namespace ::kv9::intro::scenes;  // the scene's gun offsets and colours
 
 constexpr int kTransparent = 0, kOutline = 1, kGlint = 2;
-constexpr Family kStars{kFirstStar, kLastStar - kFirstStar + 1};
+constexpr Family kStars{kFirstStarColour, kStarColours};
 constexpr Family kHull{32, 32};
 constexpr Family kGlass{64, 16};
 constexpr Family kFlame{80, 16};
@@ -37,8 +37,8 @@ void setPalette(Palette& p) {
   p.set(kTransparent, {0, 0, 0});
   p.set(kOutline, {8, 8, 24});
   p.set(kGlint, {252, 252, 252});
-  p.set(kCreditShadow, {96, 24, 8});
-  p.set(kCreditText, {252, 232, 96});
+  p.set(kShadowColour, {96, 24, 8});
+  p.set(kTextColour, {252, 232, 96});
   setRamp(p, kStars, {{28, 28, 56}, {72, 80, 120}, {150, 160, 200}, {252, 252, 252}});
   setRamp(p, kHull, {{12, 16, 40}, {48, 64, 112}, {120, 140, 196}, {208, 220, 244}, {252, 252, 252}});
   setRamp(p, kGlass, {{0, 24, 48}, {24, 140, 200}, {200, 248, 252}});
@@ -64,10 +64,10 @@ Mask hullMask() {
   mirrored({{50, 24}, {6, 44}, {1, 52}, {18, 52}, {50, 46}});
   mirrored({{46, 44}, {34, 56}, {36, 59}, {50, 54}});
   // The gun pods, their barrels reaching up to row 6.
-  fillRect(m, kGun1 - 2, 18, kGun1 + 5, 40);
-  fillRect(m, kGun2 - 2, 18, kGun2 + 5, 40);
-  fillRect(m, kGun1, 6, kGun1 + 3, 18);
-  fillRect(m, kGun2, 6, kGun2 + 3, 18);
+  fillRect(m, kGun1Offset - 2, 18, kGun1Offset + 5, 40);
+  fillRect(m, kGun2Offset - 2, 18, kGun2Offset + 5, 40);
+  fillRect(m, kGun1Offset, 6, kGun1Offset + 3, 18);
+  fillRect(m, kGun2Offset, 6, kGun2Offset + 3, 18);
   return m;
 }
 
@@ -97,7 +97,7 @@ Canvas paintShip() {
   paintMask(c, canopy, 0, 0, [](int x, int y) { return shade(kGlass, 0.9 - (y - 11) / 20.0 - (x - 56) / 14.0, x, y); });
   c.set(58, 15, kGlint);
   // Muzzles glow at the barrels' tips.
-  for (int gun : {kGun1, kGun2}) {
+  for (int gun : {kGun1Offset, kGun2Offset}) {
     for (int x = gun; x < gun + 4; ++x) c.set(x, 6, kLaser.first + 8);
     c.set(gun + 1, 6, kLaser.last());
   }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "intro/scenes/shooter.h"
+#include "intro/scenes/shooter_layout.h"
 #include "intro/scenes/shooter_state.h"
 #include "intro/sequence/keys.h"
 #include "intro/sound/sample_playback.h"
@@ -21,12 +22,9 @@ constexpr uint16_t kExplosionTail = 9000;
 
 constexpr int kLineHeight = 8;
 constexpr int kHitDistance = 8;         // a shot hits a line whose y is less than this from its own
-constexpr int kGun1Offset = 40, kGun2Offset = 77;
-constexpr int kAimOffset = 70;          // the point the ship steers at the target's centre
 constexpr int kAimWindow = 30;          // aimed fire only when the target is this close
 constexpr int16_t kEndLine = 250, kClosingSoundEnd = 260;
 constexpr int16_t kShipClimb = 3;
-constexpr int16_t kFadeStartY = -82;
 constexpr uint16_t kBackgroundBytes = 16000;
 
 int ShotY(int row) { return 10 * row - 10; }

@@ -7,6 +7,7 @@
 
 #include "content/builtin/credit_lines.h"
 #include "intro/scenes/shooter.h"
+#include "intro/scenes/shooter_layout.h"
 #include "intro/scenes/shooter_state.h"
 #include "intro/text/text8x8.h"
 #include "intro/video/modes.h"
@@ -18,11 +19,9 @@ namespace {
 
 constexpr uint16_t kBackgroundPages[] = {2, 3};
 constexpr int kDotsPerRow = 4;
-constexpr uint8_t kFirstStarColour = 16, kStarColours = 16;
 
 constexpr uint16_t kLinePage = 1;
 constexpr uint16_t kLineHeight = 8;
-constexpr uint8_t kShadowColour = 4, kTextColour = 14;
 constexpr int16_t kPlacementLeft = 50;
 constexpr uint16_t kPlacementSpan = 220;  // a line starts at 50 + Random(220 − width)
 constexpr int kNeighbourDistance = 40;    // neighbouring lines start more than this apart

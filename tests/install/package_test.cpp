@@ -2,10 +2,16 @@
 // list and dependencies printed and checked, installed with apt, started,
 // and removed again without leftovers. Installing into /usr needs root; the
 // test is skipped otherwise, and when the package is already installed here
-// (it would take it away).
+// (it would take it away). Test runs of several build trees on one machine
+// take turns through a lock file.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,12 +41,39 @@ bool packageInstalled(const kv9::tests::TempFolder& where) {
   return run("dpkg-query -W -f='${Status}' korvante9 | grep -q 'install ok installed'", where).status == 0;
 }
 
+// Holds the machine-wide lock of this test while it lives; waits at most
+// five minutes for another run to give it up.
+class MachineLock {
+ public:
+  MachineLock() : fd_(::open("/run/lock/kv9-package-test.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
+    for (int i = 0; i < 300 && fd_ >= 0; ++i) {
+      if (flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+        held_ = true;
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+  }
+  ~MachineLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  MachineLock(const MachineLock&) = delete;
+  MachineLock& operator=(const MachineLock&) = delete;
+  bool held() const { return held_; }
+
+ private:
+  int fd_;
+  bool held_ = false;
+};
+
 // apt waits for the package database when another installation holds it.
 constexpr const char* kApt = "DEBIAN_FRONTEND=noninteractive apt-get -y -q -o DPkg::Lock::Timeout=180";
 
 TEST(DebianPackage, BuildsInstallsRunsAndGoesAgainWithoutLeftovers) {
   kv9::tests::TempFolder work("package");
   if (geteuid() != 0) GTEST_SKIP() << "installing a package needs root";
+  const MachineLock lock;
+  ASSERT_TRUE(lock.held()) << "another run kept the package test's lock for five minutes";
   if (packageInstalled(work)) GTEST_SKIP() << "korvante9 is installed on this machine already";
 
   const Command built = run(std::string("'") + KV9_CPACK + "' --config '" + KV9_BUILD_DIR + "/CPackConfig.cmake' -G DEB -B '" +
@@ -73,7 +106,9 @@ TEST(DebianPackage, BuildsInstallsRunsAndGoesAgainWithoutLeftovers) {
   } removal{work};
   // The dependencies are there on a machine that built the programs, so apt
   // has nothing to fetch.
-  const Command installed = run(std::string(kApt) + " install '" + deb.string() + "'", work);
+  // Without package lists apt may refuse even then; dpkg installs it alone.
+  const Command installed =
+      run(std::string(kApt) + " install '" + deb.string() + "' || dpkg -i '" + deb.string() + "'", work);
   ASSERT_EQ(installed.status, 0) << installed.output;
   const Command version = run("/usr/bin/korvante9 --version", work);
   EXPECT_EQ(version.status, 0);
