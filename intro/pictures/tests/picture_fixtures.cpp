@@ -4,6 +4,7 @@
 #include <array>
 
 #include "intro/pictures/iff_decode.h"
+#include "platform/formats/ilbm_format.h"
 
 namespace kv9::intro::pictures::testing {
 namespace {
@@ -63,27 +64,7 @@ Bytes LiteralRun(std::span<const uint8_t> row) {
   return out;
 }
 
-Bytes ByteRun1(std::span<const uint8_t> row) {
-  Bytes out;
-  const auto runAt = [&](size_t i) {
-    size_t n = 1;
-    while (i + n < row.size() && row[i + n] == row[i] && n < 128) ++n;
-    return n;
-  };
-  for (size_t i = 0; i < row.size();) {
-    if (const size_t run = runAt(i); run >= 3) {
-      out.push_back(static_cast<uint8_t>(1 - static_cast<int>(run)));
-      out.push_back(row[i]);
-      i += run;
-      continue;
-    }
-    const size_t start = i;
-    while (i < row.size() && i - start < 128 && runAt(i) < 3) ++i;
-    out.push_back(static_cast<uint8_t>(i - start - 1));
-    out.insert(out.end(), row.begin() + static_cast<ptrdiff_t>(start), row.begin() + static_cast<ptrdiff_t>(i));
-  }
-  return out;
-}
+Bytes ByteRun1(std::span<const uint8_t> row) { return formats::packByteRun1(row); }
 
 Bytes CompressedBody(const PixelFunction& pixel) {
   Bytes body;
