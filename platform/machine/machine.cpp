@@ -91,6 +91,7 @@ uint8_t Machine::in(uint16_t port) {
   if (host_) host_->service(*this);
   const uint64_t before = activity_;
   pollInThisCall_ = false;
+  pollChange_ = kNever;
   const uint8_t value = ports_.in(port);
   if (!pollInThisCall_ && activity_ == before) ++activity_;
   finishCall(kPortCost);
@@ -113,6 +114,7 @@ void Machine::interrupt(uint8_t vector, Registers& regs) {
   if (host_) host_->service(*this);
   const auto it = routines_.find(this->vector(vector).linear());
   pollInThisCall_ = false;
+  pollChange_ = kNever;
   const bool hasRoutine = it != routines_.end();
   if (hasRoutine) {
     const RoutineEntry entry = it->second;  // a copy: the routine may install others
@@ -170,9 +172,9 @@ void Machine::spend(Nanos cost) {
   advanceBy(cost);
 }
 
-void Machine::advanceBy(Nanos cost) {
+void Machine::advanceBy(Nanos cost, Nanos catchUpLimit) {
   Nanos target = now() + cost;
-  if (host_) target = std::max(target, host_->pace(target));
+  if (host_) target = std::max(target, std::min(host_->pace(target), catchUpLimit));
   advanceTo(target);
 }
 
@@ -198,6 +200,7 @@ void Machine::waitForEvent(PollKind kind, Nanos until) {
 
 void Machine::polled(PollKind kind, uint64_t value, Nanos nextChange, int inARow) {
   pollInThisCall_ = true;
+  pollChange_ = std::min(pollChange_, nextChange);
   PollRecord& rec = polls_[static_cast<size_t>(kind)];
   const bool same = rec.valid && rec.value == value && rec.activity == activity_;
   rec = PollRecord{true, value, activity_, same ? rec.reads + 1 : 1};
@@ -209,6 +212,12 @@ void Machine::polled(PollKind kind, uint64_t value, Nanos nextChange, int inARow
 }
 
 void Machine::finishCall(Nanos cost) {
+  // A machine behind the wall clock (the host woke late) catches up, but not
+  // past the next change of a status the program just read: a program
+  // waiting for the 64 µs of a vertical retrace must not miss it because of
+  // host jitter.
+  const Nanos catchUpLimit = pollChange_;
+  pollChange_ = kNever;
   if (idleRequested_) {
     idleRequested_ = false;
     const Nanos until = idleTarget_;
@@ -217,7 +226,7 @@ void Machine::finishCall(Nanos cost) {
     waitForEvent(idleKind_, until);
     if (now() > start) return;  // the wait took longer than the call itself
   }
-  advanceBy(cost);  // the call itself already did the host's chores
+  advanceBy(cost, catchUpLimit);  // the call itself already did the host's chores
 }
 
 void Machine::advanceTo(Nanos target) {

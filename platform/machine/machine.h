@@ -114,6 +114,9 @@ class Machine {
   // Something other than polling happened (drawing into video memory, a
   // port write): the program is not idle.
   void noteActivity() { ++activity_; }
+  // How many things other than polling the program has done: while this
+  // stands still, so does everything the program can change.
+  uint64_t activity() const { return activity_; }
 
   void setHost(HostLink* host) { host_ = host; }
   HostLink* host() const { return host_; }
@@ -134,8 +137,9 @@ class Machine {
   // The board's own devices (PIC, PIT) on their ports, the vectors at IRET.
   void installBoard();
   void advanceTo(Nanos target);
-  // Lets `cost` pass (paced by the host) without the host's chores.
-  void advanceBy(Nanos cost);
+  // Lets `cost` pass (paced by the host) without the host's chores. Catching
+  // up with the wall clock goes no further than `catchUpLimit`.
+  void advanceBy(Nanos cost, Nanos catchUpLimit = kNever);
   void deliverPendingInterrupts();
   void callRoutine(const RoutineEntry& entry, Registers& regs);
   void finishCall(Nanos cost);
@@ -154,6 +158,7 @@ class Machine {
 
   uint64_t activity_ = 0;
   bool pollInThisCall_ = false;
+  Nanos pollChange_ = kNever;  // when the status polled in this call changes next (ns of machine time)
   std::array<PollRecord, kPollKinds> polls_{};
   bool idleRequested_ = false;
   PollKind idleKind_ = PollKind::Status;

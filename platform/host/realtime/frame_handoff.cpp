@@ -20,17 +20,19 @@ int64_t currentDisplayFrame(const pc::DeviceBlock& d) {
   return pc::rasterPosition(pc::vgaTiming(d.vga), d.vga.timingAnchor, now).frame;
 }
 
-// Whether the frame last handed out still shows what the devices show now.
-bool unchanged(const pc::FrameState& f, const pc::DeviceBlock& d) {
+bool sameVideo(const pc::FrameState& f, const pc::DeviceBlock& d) {
+  return std::memcmp(&f.vga, &d.vga, sizeof f.vga) == 0 && std::memcmp(&f.hercules, &d.hercules, sizeof f.hercules) == 0;
+}
+
+bool samePointer(const pc::FrameState& f, const pc::DeviceBlock& d) {
   const pc::MouseState& m = d.input.mouse;
-  return f.sequence.load(std::memory_order_relaxed) != 0 && std::memcmp(&f.vga, &d.vga, sizeof f.vga) == 0 &&
-         std::memcmp(&f.hercules, &d.hercules, sizeof f.hercules) == 0 && f.mouse.x == m.x && f.mouse.y == m.y &&
-         f.mouse.visible() == m.visible() && f.mouse.mode == m.mode && f.mouse.positionSerial == m.positionSerial;
+  return f.mouse.x == m.x && f.mouse.y == m.y && f.mouse.visible() == m.visible() && f.mouse.mode == m.mode &&
+         f.mouse.positionSerial == m.positionSerial;
 }
 
 }  // namespace
 
-void publishFrameIfAsked(pc::DeviceBlock& d) {
+void FramePublisher::publishIfAsked(pc::DeviceBlock& d, uint64_t activity) {
   pc::FrameState& f = d.frame;
   if (f.requested.load(std::memory_order_acquire) == 0) return;
   const int64_t displayFrame = currentDisplayFrame(d);
@@ -39,7 +41,15 @@ void publishFrameIfAsked(pc::DeviceBlock& d) {
   f.answeredAt.store(d.clock.now, std::memory_order_release);
   f.requested.store(0, std::memory_order_release);
   // An unchanged screen is not handed out again: the presenter keeps its copy.
-  if (unchanged(f, d)) return;
+  const uint32_t handedOut = f.sequence.load(std::memory_order_relaxed);
+  const bool stillSame = matched_ && matchedAt_ == activity && matchedSequence_ == handedOut;
+  const bool video = handedOut != 0 && (stillSame || sameVideo(f, d));
+  if (video && samePointer(f, d)) {
+    matched_ = true;
+    matchedAt_ = activity;
+    matchedSequence_ = handedOut;
+    return;
+  }
   const uint32_t seq = f.sequence.load(std::memory_order_relaxed);
   f.sequence.store(seq + 1, std::memory_order_relaxed);
   std::atomic_thread_fence(std::memory_order_release);
@@ -49,6 +59,9 @@ void publishFrameIfAsked(pc::DeviceBlock& d) {
   f.time = d.clock.now;
   std::atomic_thread_fence(std::memory_order_release);
   f.sequence.store(seq + 2, std::memory_order_release);
+  matched_ = true;
+  matchedAt_ = activity;
+  matchedSequence_ = seq + 2;
 }
 
 void requestFrame(pc::DeviceBlock& d) {

@@ -9,8 +9,19 @@
 namespace kv9::host {
 
 // Program side, at every platform call: hands out a frame when one was asked
-// for and a new display frame has begun since the last one.
-void publishFrameIfAsked(pc::DeviceBlock& devices);
+// for and a new display frame has begun since the last one. `activity` is the
+// machine's count of things done other than polling: while it stands still
+// the video state does too, and the comparison with the frame last handed
+// out (a quarter megabyte) is skipped.
+class FramePublisher {
+ public:
+  void publishIfAsked(pc::DeviceBlock& devices, uint64_t activity);
+
+ private:
+  bool matched_ = false;       // the video state matched the frame handed out …
+  uint64_t matchedAt_ = 0;       // … at this activity count
+  uint32_t matchedSequence_ = 0;  // … with this sequence (another process may hand out frames too)
+};
 
 // Presenter side: asks for the next frame and wakes the program.
 void requestFrame(pc::DeviceBlock& devices);

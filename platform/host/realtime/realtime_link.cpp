@@ -30,13 +30,13 @@ pc::Nanos RealTimeLink::pace(pc::Nanos target) {
   lastPaced_ = target;
   pc::Nanos wall = wallTime();
   if (target > wall + kLead) {
-    // Too far ahead: sleep until only a little lead is left, in one go, so
+    // Too far ahead: sleep until the wall clock has caught up, in one go, so
     // that a program that runs ahead by the lead again and again (music at
-    // 8 kHz) sleeps a few hundred times a second, not thousands.
-    while (target > wall + kLead / 4) {
+    // 8 kHz) sleeps once per lead, a few hundred times a second.
+    while (target > wall) {
       if (devices_.poweredOff.load(std::memory_order_relaxed)) throw pc::PowerOff{};
       const uint32_t seen = devices_.wake.load(std::memory_order_acquire);
-      waitFor(devices_.wake, seen, target - wall - kLead / 4);
+      waitFor(devices_.wake, seen, target - wall);
       if (devices_.wake.load(std::memory_order_acquire) != seen) break;  // input or a frame request: go on
       wall = wallTime();
     }

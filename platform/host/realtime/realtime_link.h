@@ -16,12 +16,14 @@ namespace kv9::host {
 
 class RealTimeLink : public pc::HostLink {
  public:
-  // How far machine time may run ahead of the wall clock before the program sleeps.
-  static constexpr pc::Nanos kLead = 4 * pc::kMillisecond;
+  // How far machine time may run ahead of the wall clock before the program
+  // sleeps. A longer lead means fewer sleeps; a key then takes at most the
+  // lead more to be heard: with the audio output's 32 ms, under 40 ms.
+  static constexpr pc::Nanos kLead = 8 * pc::kMillisecond;
   // The longest sleep while idle; the power switch and input wake it earlier.
   static constexpr pc::Nanos kMaxSleep = 50 * pc::kMillisecond;
   // Machine time that may pass between two looks at the wall clock.
-  static constexpr pc::Nanos kPaceStep = 100 * pc::kMicrosecond;
+  static constexpr pc::Nanos kPaceStep = 500 * pc::kMicrosecond;
 
   explicit RealTimeLink(pc::DeviceBlock& devices);
 

@@ -98,7 +98,8 @@ int runHeadless(pc::Machine& machine, PcDevices& pc, bool owner, const std::stri
 int runRealTime(pc::Machine& machine, PcDevices& pc, bool owner, const std::function<void()>& main) {
   pc::DeviceBlock& block = machine.devices();
   RealTimeLink link(block);
-  link.addChore([&block](pc::Machine&) { publishFrameIfAsked(block); },
+  FramePublisher publisher;
+  link.addChore([&block, &publisher](pc::Machine& m) { publisher.publishIfAsked(block, m.activity()); },
                 [&block] { return !block.input.events.empty(); });
   machine.setHost(&link);
   if (!owner) return runOnMachine(machine, pc, main);

@@ -3,12 +3,31 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 #include <stdexcept>
 
 namespace kv9::host {
 namespace {
 
 [[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
+
+// Whether the renderer draws through OpenGL done on the CPU (Mesa's
+// llvmpipe or softpipe: a display without a GPU, such as Xvfb). There SDL's
+// own software renderer costs a fraction: no GL threads, no shader emulation.
+bool drawsWithSoftwareGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+  if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString) return false;
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const auto* name = reinterpret_cast<const char*>(getString(kGlRenderer));
+  if (!name) return false;
+  const std::string_view n(name);
+  return n.find("llvmpipe") != n.npos || n.find("softpipe") != n.npos || n.find("Software Rasterizer") != n.npos;
+}
 
 }  // namespace
 
@@ -18,6 +37,10 @@ Presenter::Presenter(const std::string& title, ScaleMode mode, bool fullscreen) 
   if (!window_) fail("cannot open the window");
   SDL_SetWindowMinimumSize(window_, 320, 240);
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (renderer_ && drawsWithSoftwareGl(renderer_)) {
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+  }
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) fail("cannot draw into the window");
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

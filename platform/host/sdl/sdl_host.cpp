@@ -18,16 +18,29 @@
 #include "platform/host/pointer_overlay.h"
 #include "platform/host/realtime/frame_handoff.h"
 #include "platform/host/realtime/wake.h"
+#include "platform/host/sdl/frame_stats.h"
 #include "platform/host/sdl/presenter.h"
 #include "platform/host/sdl/sdl_keys.h"
 #include "platform/host/sdl/x11_window_watch.h"
 #include "platform/image/png.h"
 #include "platform/machine/keyboard.h"
+#include "platform/machine/vga_timing.h"
 
 namespace kv9::host {
 namespace {
 
-constexpr auto kFrameInterval = std::chrono::microseconds(16'667);
+// How often the window looks for a new frame: at the display's refresh, and
+// while the screen has stood still for a while only every 50 ms (input, which
+// could change it, wakes the window at once).
+constexpr auto kDefaultRefresh = std::chrono::microseconds(16'667);
+constexpr auto kStillInterval = std::chrono::milliseconds(50);
+constexpr int kStillTicks = 30;  // unchanged looks before the window slows down
+
+std::chrono::nanoseconds displayRefresh() {
+  SDL_DisplayMode mode{};
+  if (SDL_GetCurrentDisplayMode(0, &mode) != 0 || mode.refresh_rate <= 0) return kDefaultRefresh;
+  return std::chrono::nanoseconds(1'000'000'000 / mode.refresh_rate);
+}
 
 ScaleMode scaleModeFromEnvironment() { return scaleModeFromSetting(std::getenv("KV9_SCALE")); }
 
@@ -101,6 +114,7 @@ struct SdlHost::Impl {
   Frame shown;              // what the window shows, pointer included
   bool haveFrame = false;
   int shotNumber = 0;
+  std::optional<FrameStats> stats;  // with KV9_FRAME_STATS
 
   explicit Impl(pc::DeviceBlock& d) : devices(d), input(d.input) {}
 
@@ -221,7 +235,8 @@ struct SdlHost::Impl {
     }
   }
 
-  void presentNewFrame() {
+  // Shows the newest frame the program handed out; whether there was one.
+  bool presentNewFrame() {
     const bool fresh = takeFrame(devices, frameSequence, latest);
     if (fresh) {
       std::swap(latest, rendered);
@@ -234,19 +249,26 @@ struct SdlHost::Impl {
         ignoreNextMotion = true;
       }
     }
-    if (!fresh && !haveFrame) return;
+    if (!fresh && !haveFrame) return false;
     // An idle screen costs nothing: it is drawn again only when it changed
     // or when something on it blinks.
     const pc::Nanos now = devices.frame.answeredAt.load(std::memory_order_acquire);
     const int64_t phase = blinkPhase(rendered, devices.profile.video, std::max(now, rendered.time));
-    if (!fresh && phase == renderedPhase) return;
+    if (!fresh && phase == renderedPhase) return false;
     renderedPhase = phase;
     Frame screen = render(*rendered.vga, *rendered.hercules, devices.profile.video, std::max(now, rendered.time));
     drawPointer(screen, rendered.mouse);
-    if (haveFrame && screen.width == shown.width && screen.height == shown.height && screen.rgb == shown.rgb) return;
+    if (haveFrame && screen.width == shown.width && screen.height == shown.height && screen.rgb == shown.rgb) {
+      return fresh;
+    }
     shown = std::move(screen);
     haveFrame = true;
     presenter->present(shown.width, shown.height, shown.rgb);
+    if (stats && fresh && devices.profile.video != pc::VideoAdapter::Hercules) {
+      const pc::VgaState& v = *rendered.vga;
+      stats->presented(pc::rasterPosition(pc::vgaTiming(v), v.timingAnchor, rendered.time).frame, monotonicNanos());
+    }
+    return fresh;
   }
 };
 
@@ -269,6 +291,7 @@ SdlHost::SdlHost(pc::DeviceBlock& devices) : impl_(std::make_unique<Impl>(device
     throw;
   }
   watchX11Window(SDL_GetWindowFromID(impl_->presenter->windowId()), X11WindowLoss{onWindowDestroyed, onConnectionLost});
+  if (std::getenv("KV9_FRAME_STATS")) impl_->stats.emplace();
   SDL_ShowCursor(SDL_DISABLE);  // the presenter draws the driver's pointer itself
   SDL_StartTextInput();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
@@ -283,6 +306,7 @@ SdlHost::SdlHost(pc::DeviceBlock& devices) : impl_(std::make_unique<Impl>(device
 }
 
 SdlHost::~SdlHost() {
+  if (impl_->stats) impl_->stats->print();
   if (impl_->audio && impl_->audio->underruns() > 0) {
     std::fprintf(stderr, "sound: %llu underruns (the program fell behind the sound output)\n",
                  static_cast<unsigned long long>(impl_->audio->underruns()));
@@ -311,22 +335,29 @@ int SdlHost::run(const std::function<int()>& program) {
     e.type = doneEvent;
     SDL_PushEvent(&e);
   });
+  const auto refresh = displayRefresh();
   auto nextFrame = std::chrono::steady_clock::now();
+  int stillTicks = 0;
   while (!done.load()) {
     const auto now = std::chrono::steady_clock::now();
-    const int waitMs =
-        std::max<int>(0, static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(nextFrame - now).count()));
+    // Rounded up, so that the wait does not end a little before the frame is due.
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextFrame - now).count();
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, impl_->presenter->minimised() ? 100 : std::max(1, waitMs))) {
+    if (SDL_WaitEventTimeout(&e, impl_->presenter->minimised() ? 100 : static_cast<int>(std::max<int64_t>(1, wait)))) {
       impl_->handle(e);
       while (SDL_PollEvent(&e)) impl_->handle(e);
+      // Input may change the screen: look at every refresh again.
+      if (stillTicks >= kStillTicks) nextFrame = std::min(nextFrame, std::chrono::steady_clock::now() + refresh);
+      stillTicks = 0;
     }
     impl_->flushPendingPress();
-    if (std::chrono::steady_clock::now() >= nextFrame) {
-      nextFrame += kFrameInterval;
-      if (nextFrame < std::chrono::steady_clock::now()) nextFrame = std::chrono::steady_clock::now() + kFrameInterval;
+    const auto after = std::chrono::steady_clock::now();
+    if (after >= nextFrame) {
+      const auto interval = stillTicks >= kStillTicks ? std::chrono::nanoseconds(kStillInterval) : refresh;
+      nextFrame += interval;
+      if (nextFrame < after) nextFrame = after + interval;
       if (!impl_->presenter->minimised() && !x11WindowDestroyed()) {
-        impl_->presentNewFrame();
+        stillTicks = impl_->presentNewFrame() ? 0 : stillTicks + 1;
         requestFrame(impl_->devices);
       }
     }

@@ -112,6 +112,25 @@ INSTANTIATE_TEST_SUITE_P(Modes, VgaRetrace,
                                            RetraceCase{"Graphics480", 0xDF, 0x3E, 59, 60}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A real-time host that woke late is behind the wall clock and lets machine
+// time catch up; a program polling 3DAh must still see every retrace.
+TEST_F(VgaPortsTest, CatchingUpWithTheWallClockSkipsNoRetrace) {
+  struct LateHost : HostLink {
+    Nanos pace(Nanos t) override { return t + 3 * kMillisecond; }  // the wall clock always ahead
+    Nanos idle(Machine&, PollKind, Nanos target) override { return target; }
+    void service(Machine&) override {}
+  } late;
+  s.crtc[crtc::kVerticalDisplayEnd] = 0x8F;
+  s.crtc[crtc::kOverflow] = 0x1F;
+  machine.setHost(&late);
+  const Nanos start = machine.now();
+  const int starts = retraceStartsInOneSecond();
+  machine.setHost(nullptr);
+  EXPECT_GT(machine.now() - start, kSecond) << "time did catch up";
+  EXPECT_GE(starts, 70);
+  EXPECT_LE(starts, 71);
+}
+
 TEST_F(VgaPortsTest, DisplayDisabledBitFollowsLinesAndStaysSetThroughVerticalBlanking) {
   s.crtc[crtc::kVerticalDisplayEnd] = 0x8F;
   s.crtc[crtc::kOverflow] = 0x1F;
