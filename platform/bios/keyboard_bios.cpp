@@ -195,6 +195,19 @@ void KeyboardBios::scanCode(uint8_t byte) {
   if (const auto word = biosKeyWord(code, extended, flags, hostCharacter, rightAltOnly)) store(*word);
 }
 
+void KeyboardBios::typedCharacter(uint8_t character) {
+  if (character == 0) return;
+  uint8_t scanCode = 0;
+  switch (character) {
+    case 0x84: case 0x8E: scanCode = 0x28; break;  // ä Ä
+    case 0x94: case 0x99: scanCode = 0x27; break;  // ö Ö
+    case 0x81: case 0x9A: scanCode = 0x1A; break;  // ü Ü
+    case 0xE1: scanCode = 0x0C; break;             // ß
+    default: break;
+  }
+  store(static_cast<uint16_t>(scanCode << 8 | character));
+}
+
 bool KeyboardBios::store(uint16_t word) {
   Memory& mem = machine_.memory();
   const uint16_t start = mem.read16(kBufferStart);

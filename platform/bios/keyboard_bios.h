@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/machine/keyboard.h"
 #include "platform/machine/types.h"
 
 namespace kv9::pc {
@@ -23,13 +24,19 @@ class Machine;
 std::optional<uint16_t> biosKeyWord(uint8_t makeCode, bool extended, uint8_t flags, uint8_t hostCharacter,
                                     bool rightAltOnly);
 
-class KeyboardBios {
+class KeyboardBios : public TextSink {
  public:
   // Installs INT 09h and INT 16h and initialises the BIOS data the keyboard owns.
   explicit KeyboardBios(Machine& machine);
-  ~KeyboardBios();
+  ~KeyboardBios() override;
   KeyboardBios(const KeyboardBios&) = delete;
   KeyboardBios& operator=(const KeyboardBios&) = delete;
+
+  // A character typed without a key goes into the buffer as a DOS keyboard
+  // driver puts a composed one: with the scan code of its key on a German
+  // keyboard (the umlauts and ß), else with scan code 0, as Alt and a
+  // number on the keypad give it.
+  void typedCharacter(uint8_t character) override;
 
  private:
   void keyboardInterrupt();

@@ -14,6 +14,7 @@ PcDevices::PcDevices(pc::Machine& machine, PcOptions options)
       keyboard_(machine),
       timer_(machine),
       keyboardBios_(machine) {
+  keyboard_.setTextSink(&keyboardBios_);
   // Without a mouse driver INT 33h stays at the BIOS's bare IRET.
   if (machine.profile().mouseDriver) mouse_ = std::make_unique<pc::MouseDriver>(machine, keyboard_);
   video_ = pc::installVideo(machine, fonts_);

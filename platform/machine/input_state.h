@@ -22,6 +22,7 @@ enum class HostEventKind : uint8_t {
   MouseMoveScreen,   // x, y: fraction of the visible screen, 0 … kScreenFractionOne
   MouseMoveDriver,   // x, y: the mouse driver's coordinates
   MouseButton,       // button (0 left, 1 right, 2 middle), pressed
+  Text,              // character (code page 437) that the host typed without a PC key behind it
 };
 
 inline constexpr int32_t kScreenFractionOne = 1 << 16;

@@ -108,6 +108,12 @@ void Keyboard::takeHostEvents(Nanos now) {
       hostEventsHeldUntil_ = lastPressAt_ + kShortestPress;
       return;
     }
+    // A character typed without a key goes straight into the BIOS's buffer:
+    // it waits until the keys before it have gone through the controller.
+    if (next->kind == HostEventKind::Text && (state_.pendingCount > 0 || state_.outputFull)) {
+      hostEventsHeldUntil_ = now + kByteGap;
+      return;
+    }
     const auto event = events_.pop();
     switch (event->kind) {
       case HostEventKind::KeyPress:
@@ -120,6 +126,9 @@ void Keyboard::takeHostEvents(Nanos now) {
       case HostEventKind::MouseMoveDriver:
       case HostEventKind::MouseButton:
         if (mouseSink_) mouseSink_->mouseEvent(*event);
+        break;
+      case HostEventKind::Text:
+        if (textSink_) textSink_->typedCharacter(event->character);
         break;
     }
     if (event->kind == HostEventKind::KeyPress || (event->kind == HostEventKind::MouseButton && event->pressed)) {
@@ -193,6 +202,13 @@ bool HostInput::releaseKey(PcKey key) {
   HostInputEvent e;
   e.kind = HostEventKind::KeyRelease;
   e.key = static_cast<uint16_t>(key);
+  return events_.push(e);
+}
+
+bool HostInput::typeCharacter(uint8_t character) {
+  HostInputEvent e;
+  e.kind = HostEventKind::Text;
+  e.character = character;
   return events_.push(e);
 }
 

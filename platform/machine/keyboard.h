@@ -27,6 +27,15 @@ class MouseSink {
   virtual void mouseEvent(const HostInputEvent& event) = 0;
 };
 
+// Where the keyboard hands characters typed without a key (an input method,
+// a composed character): the keyboard BIOS, which puts them into its buffer
+// as a DOS keyboard driver does.
+class TextSink {
+ public:
+  virtual ~TextSink() = default;
+  virtual void typedCharacter(uint8_t character) = 0;
+};
+
 class Keyboard : public PortDevice, public TimedDevice {
  public:
   static constexpr Nanos kTypematicDelay = 500 * kMillisecond;
@@ -45,6 +54,7 @@ class Keyboard : public PortDevice, public TimedDevice {
   Keyboard& operator=(const Keyboard&) = delete;
 
   void setMouseSink(MouseSink* sink) { mouseSink_ = sink; }
+  void setTextSink(TextSink* sink) { textSink_ = sink; }
 
   uint8_t in(uint16_t port) override;
   void out(uint16_t port, uint8_t value) override;
@@ -70,6 +80,7 @@ class Keyboard : public PortDevice, public TimedDevice {
   KeyboardState& state_;
   HostEventQueue& events_;
   MouseSink* mouseSink_ = nullptr;
+  TextSink* textSink_ = nullptr;
 };
 
 // The host's side of the keyboard and mouse: puts events into the queue of
@@ -86,6 +97,8 @@ class HostInput {
   // Absolute position in the mouse driver's coordinates.
   bool moveMouseTo(int32_t x, int32_t y);
   bool mouseButton(int button, bool pressed);
+  // A character (code page 437) that arrived as text without a PC key.
+  bool typeCharacter(uint8_t character);
 
  private:
   HostEventQueue& events_;

@@ -186,12 +186,22 @@ struct SdlHost::Impl {
         break;
       }
       case SDL_TEXTINPUT: {
-        if (!pendingPress) break;
+        // The first character goes with the key pressed for it. Text without
+        // a PC key behind it (a character missing from the host's keyboard
+        // map, a composed one, an input method's) still reaches the program.
         size_t pos = 0;
         const std::string_view text(e.text.text);
-        const auto cp = cp437::decodeUtf8(text, pos);
-        const auto byte = cp ? cp437::fromUnicode(*cp) : std::nullopt;
-        flushPendingPress(byte.value_or(0));
+        while (pos < text.size()) {
+          const auto cp = cp437::decodeUtf8(text, pos);
+          const auto byte = cp ? cp437::fromUnicode(*cp) : std::nullopt;
+          if (pendingPress) {
+            flushPendingPress(byte.value_or(0));
+          } else if (byte) {
+            input.typeCharacter(*byte);
+            wakeAll(devices.wake);
+          }
+          if (!cp) break;
+        }
         break;
       }
       case SDL_KEYUP: {
