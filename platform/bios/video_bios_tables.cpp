@@ -72,7 +72,9 @@ ModeInfo graphicsInfo(uint8_t mode, ScreenLayout layout, uint16_t width, uint16_
 const std::array<uint8_t, 16> kHerculesTextCrtc{0x61, 0x50, 0x52, 0x0F, 0x19, 0x06, 0x19, 0x19,
                                                 0x02, 0x0D, 0x0B, 0x0C, 0x00, 0x00, 0x00, 0x00};
 
-std::optional<ModeTable> modeTable(uint8_t mode, bool ega) {
+namespace {
+
+std::optional<ModeTable> buildModeTable(uint8_t mode, bool ega) {
   ModeTable t;
   ModeRegisters& r = t.registers;
   switch (mode) {
@@ -121,6 +123,22 @@ std::optional<ModeTable> modeTable(uint8_t mode, bool ega) {
       return t;
     default: return std::nullopt;
   }
+}
+
+}  // namespace
+
+std::optional<ModeTable> modeTable(uint8_t mode, bool ega) {
+  // The tables are fixed, as in the BIOS ROM: built once, not on every
+  // video call that asks for the current mode.
+  static const auto tables = [] {
+    std::array<std::optional<ModeTable>, 512> all;
+    for (int m = 0; m < 256; ++m) {
+      all[2 * m] = buildModeTable(static_cast<uint8_t>(m), false);
+      all[2 * m + 1] = buildModeTable(static_cast<uint8_t>(m), true);
+    }
+    return all;
+  }();
+  return tables[2u * mode + (ega ? 1u : 0u)];
 }
 
 std::array<uint8_t, 768> defaultDac(DefaultDac kind) {

@@ -14,25 +14,49 @@ namespace {
 
 constexpr size_t kMapSize = (sizeof(DeviceBlock) + 4095) & ~size_t{4095};
 
-// Whether a parent's block can be taken up as it stands: its kinds and
-// profile are ones this build knows, and its clock lies within a century
-// of machine time with a time of day inside one day. Anything else did
-// not come from a parent of this build and is refused before a device
+// The byte a bool or one-byte enum is stored in, read as a byte: a
+// foreign block may hold any value there, which no bool may be read as.
+template <typename Field>
+uint8_t storedByte(const Field& field) {
+  static_assert(sizeof(Field) == 1);
+  uint8_t byte;
+  std::memcpy(&byte, &field, 1);
+  return byte;
+}
+
+bool isFlag(const bool& field) { return storedByte(field) <= 1; }
+
+bool plausibleVga(const VgaState& vga) {
+  return isFlag(vga.attributeFlipFlop) && isFlag(vga.dacReading) && isFlag(vga.biosDataValid);
+}
+
+bool plausibleInput(const InputState& input) {
+  const KeyboardState& k = input.keyboard;
+  for (const bool& held : k.held)
+    if (!isFlag(held)) return false;
+  for (const HostInputEvent& e : input.events.events)
+    if (!isFlag(e.pressed) || storedByte(e.kind) > static_cast<uint8_t>(HostEventKind::MouseButton)) return false;
+  return isFlag(k.outputFull) && isFlag(k.disabled) && isFlag(k.biosLocksValid) && isFlag(input.mouse.installed);
+}
+
+// Whether a parent's block can be taken up as it stands: its kinds, flags
+// and profile are values this build writes, and its clock lies within a
+// century of machine time with a time of day inside one day. Anything else
+// did not come from a parent of this build and is refused before a device
 // reads it.
 bool plausible(const DeviceBlock& block) {
   constexpr Nanos kCentury = 100LL * 366 * 24 * 3600 * kSecond;
   constexpr Nanos kDay = 24LL * 3600 * kSecond;
-  const auto byteOf = [](const auto& field) {
-    uint8_t byte;
-    std::memcpy(&byte, &field, 1);
-    return byte;
-  };
   const ClockState& clock = block.clock;
-  return byteOf(block.host) <= static_cast<uint8_t>(HostKind::RealTime) &&
-         byteOf(block.profile.video) <= static_cast<uint8_t>(VideoAdapter::Hercules) &&
-         byteOf(block.profile.mouseDriver) <= 1 && clock.now >= 0 && clock.now <= kCentury &&
+  const SoundState& sound = block.sound;
+  return storedByte(block.host) <= static_cast<uint8_t>(HostKind::RealTime) &&
+         storedByte(block.profile.video) <= static_cast<uint8_t>(VideoAdapter::Hercules) &&
+         isFlag(block.profile.mouseDriver) && clock.now >= 0 && clock.now <= kCentury &&
          clock.dayTimeAtPowerOn >= 0 && clock.dayTimeAtPowerOn < kDay && clock.month >= 1 && clock.month <= 12 &&
-         clock.day >= 1 && clock.day <= 31 && clock.weekday <= 6;
+         clock.day >= 1 && clock.day <= 31 && clock.weekday <= 6 && plausibleVga(block.vga) &&
+         plausibleVga(block.frame.vga) && plausibleInput(block.input) && isFlag(block.frame.mouse.installed) &&
+         isFlag(sound.heldValid) && isFlag(sound.dsp.speakerOn) && isFlag(sound.capture.active) &&
+         storedByte(block.hostState.progress.status) <= static_cast<uint8_t>(ScriptStatus::Failed);
 }
 
 DeviceBlock* mapBlock(int fd) {

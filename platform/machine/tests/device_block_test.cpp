@@ -2,6 +2,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/machine/device_block.h"
 
 namespace kv9::pc {
@@ -38,6 +43,38 @@ TEST(DeviceBlock, AttachRefusesADescriptorWithoutABlock) {
   EXPECT_THROW(SharedDevices::attach(pipeFds[0]), std::runtime_error);
   close(pipeFds[0]);
   close(pipeFds[1]);
+}
+
+// A block damaged in one place is refused as a whole; the same block whole
+// is taken up. Bools and one-byte enums are damaged through their bytes,
+// as a foreign writer would.
+TEST(DeviceBlock, AttachRefusesABlockWithImpossibleContents) {
+  struct Damage {
+    const char* what;
+    std::function<void(DeviceBlock&)> apply;
+  };
+  const auto setByte = [](auto& field, uint8_t value) { std::memcpy(&field, &value, 1); };
+  const std::vector<Damage> damages = {
+      {"nothing", [](DeviceBlock&) {}},
+      {"clock before power-on", [](DeviceBlock& b) { b.clock.now = -1; }},
+      {"time of day past midnight", [](DeviceBlock& b) { b.clock.dayTimeAtPowerOn = 25LL * 3600 * kSecond; }},
+      {"month 13", [](DeviceBlock& b) { b.clock.month = 13; }},
+      {"host kind", [&](DeviceBlock& b) { setByte(b.host, 7); }},
+      {"video adapter", [&](DeviceBlock& b) { setByte(b.profile.video, 3); }},
+      {"a held key", [&](DeviceBlock& b) { setByte(b.input.keyboard.held[30], 0x7E); }},
+      {"the DAC flag", [&](DeviceBlock& b) { setByte(b.vga.dacReading, 2); }},
+      {"a queued event's kind", [&](DeviceBlock& b) { setByte(b.input.events.events[9].kind, 200); }},
+      {"the script status", [&](DeviceBlock& b) { setByte(b.hostState.progress.status, 99); }},
+  };
+  for (const Damage& damage : damages) {
+    SharedDevices parent = SharedDevices::createShared(MachineProfile{}, HostKind::Headless);
+    damage.apply(parent.block());
+    if (std::string(damage.what) == "nothing") {
+      EXPECT_NO_THROW(SharedDevices::attach(parent.fd()));
+    } else {
+      EXPECT_THROW(SharedDevices::attach(parent.fd()), std::runtime_error) << damage.what;
+    }
+  }
 }
 
 }  // namespace
