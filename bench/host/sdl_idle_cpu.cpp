@@ -29,45 +29,10 @@
 #include <string>
 #include <thread>
 
-namespace {
+#include "bench/host/window_process.h"
 
-// Starts Xvfb on a free display; returns its pid, or -1.
-pid_t startXvfb(std::string& display) {
-  for (int n = 150; n < 200; ++n) {
-    const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-    struct stat st {};
-    if (stat(lock.c_str(), &st) == 0) continue;
-    display = ":" + std::to_string(n);
-    const pid_t pid = fork();
-    if (pid == 0) {
-      std::freopen("/dev/null", "w", stdout);
-      std::freopen("/dev/null", "w", stderr);
-      execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr);
-      _exit(127);
-    }
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    return pid;
-  }
-  return -1;
-}
+using kv9::bench::cpuSeconds;
 
-double cpuSeconds(pid_t pid) {
-  const std::string path = "/proc/" + std::to_string(pid) + "/stat";
-  std::FILE* f = std::fopen(path.c_str(), "r");
-  if (!f) return 0;
-  char buf[1024] = {};
-  const size_t n = std::fread(buf, 1, sizeof buf - 1, f);
-  std::fclose(f);
-  const std::string stat(buf, n);
-  const size_t close = stat.rfind(')');
-  if (close == std::string::npos) return 0;
-  // Fields after the command: state is field 3; utime and stime are 14 and 15.
-  long utime = 0, stime = 0;
-  std::sscanf(stat.c_str() + close + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %ld %ld", &utime, &stime);
-  return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   const bool music = argc > 2 && std::string(argv[1]) == "--music";
@@ -83,30 +48,21 @@ int main(int argc, char** argv) {
   pid_t xvfb = -1;
   std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
   if (display.empty()) {
-    xvfb = startXvfb(display);
+    const kv9::bench::Display started = kv9::bench::startXvfb();
+    xvfb = started.pid;
+    display = started.name;
     if (xvfb < 0) {
       std::fprintf(stderr, "no display and no Xvfb\n");
       return 1;
     }
   }
-  const pid_t pid = fork();
-  if (pid == 0) {
-    setenv("DISPLAY", display.c_str(), 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    unsetenv("KV9_HOST");
-    if (chdir(folder.c_str()) != 0) _exit(127);
-    execl(probe.c_str(), probe.c_str(), nullptr);
-    _exit(127);
-  }
+  const pid_t pid = kv9::bench::startInWindow(probe, {}, folder, display);
   std::this_thread::sleep_for(std::chrono::seconds(2));  // window open, program idle
   int status = 0;
   if (waitpid(pid, &status, WNOHANG) == pid) {
     std::fprintf(stderr, "%s ended before it could be measured (exit %d)\n", probe.c_str(),
                  WIFEXITED(status) ? WEXITSTATUS(status) : -1);
-    if (xvfb > 0) {
-      kill(xvfb, SIGTERM);
-      waitpid(xvfb, nullptr, 0);
-    }
+    kv9::bench::stop(xvfb);
     return 1;
   }
   if (music) {

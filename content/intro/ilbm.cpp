@@ -6,10 +6,12 @@
 namespace kv9::content::intro {
 namespace {
 
-constexpr int kWidth = 320, kHeight = 200, kPlanes = 8, kRowBytes = kWidth / 8;
+using namespace formats;
+
+constexpr int kWidth = kIlbmWidth, kHeight = kIlbmHeight, kPlanes = kIlbmPlanes;
 
 void putTag(std::vector<uint8_t>& out, const char* tag) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(tag[i]));
+  for (size_t i = 0; i < kIffTagBytes; ++i) out.push_back(static_cast<uint8_t>(tag[i]));
 }
 
 void putBig32(std::vector<uint8_t>& out, uint32_t v) {
@@ -36,8 +38,8 @@ std::vector<uint8_t> bitmapHeader() {
   putBig16(h, 0);  // x origin
   putBig16(h, 0);  // y origin
   h.push_back(kPlanes);
-  h.push_back(0);  // no mask
-  h.push_back(1);  // ByteRun1
+  h.push_back(kIlbmNoMask);
+  h.push_back(kIlbmByteRun1);
   h.push_back(0);  // pad
   putBig16(h, 0);  // transparent colour
   h.push_back(5);  // pixel aspect 5:6, the 320×200 screen's
@@ -49,7 +51,7 @@ std::vector<uint8_t> bitmapHeader() {
 
 std::vector<uint8_t> body(const pictures::Canvas& image) {
   std::vector<uint8_t> out;
-  std::vector<uint8_t> planeRow(kRowBytes);
+  std::vector<uint8_t> planeRow(kIlbmPlaneRowBytes);
   for (int y = 0; y < kHeight; ++y) {
     for (int plane = 0; plane < kPlanes; ++plane) {
       std::fill(planeRow.begin(), planeRow.end(), 0);
@@ -65,31 +67,6 @@ std::vector<uint8_t> body(const pictures::Canvas& image) {
 
 }  // namespace
 
-std::vector<uint8_t> packByteRun1(std::span<const uint8_t> row) {
-  std::vector<uint8_t> out;
-  size_t i = 0;
-  while (i < row.size()) {
-    size_t run = 1;
-    while (i + run < row.size() && run < 128 && row[i + run] == row[i]) ++run;
-    if (run >= 3 || (run == 2 && i + run == row.size())) {
-      out.push_back(static_cast<uint8_t>(257 - run));
-      out.push_back(row[i]);
-      i += run;
-      continue;
-    }
-    // A literal run up to the next repeat of three or more.
-    size_t end = i;
-    while (end < row.size() && end - i < 128) {
-      if (end + 2 < row.size() && row[end] == row[end + 1] && row[end] == row[end + 2]) break;
-      ++end;
-    }
-    out.push_back(static_cast<uint8_t>(end - i - 1));
-    out.insert(out.end(), row.begin() + static_cast<std::ptrdiff_t>(i), row.begin() + static_cast<std::ptrdiff_t>(end));
-    i = end;
-  }
-  return out;
-}
-
 std::vector<uint8_t> encodeIlbm(const pictures::Canvas& image) {
   if (image.width() != kWidth || image.height() != kHeight || image.colours() != 256) {
     throw IlbmError("an intro picture is 320x200 with 256 colours");
@@ -98,12 +75,12 @@ std::vector<uint8_t> encodeIlbm(const pictures::Canvas& image) {
   for (const pictures::Rgb& c : image.palette().colours()) palette.insert(palette.end(), {c.r, c.g, c.b});
 
   std::vector<uint8_t> form;
-  putTag(form, "ILBM");
-  putChunk(form, "BMHD", bitmapHeader());
-  putChunk(form, "CMAP", palette);
-  putChunk(form, "BODY", body(image));
+  putTag(form, kIlbmType);
+  putChunk(form, kIlbmHeader, bitmapHeader());
+  putChunk(form, kIlbmPalette, palette);
+  putChunk(form, kIlbmBody, body(image));
   std::vector<uint8_t> file;
-  putTag(file, "FORM");
+  putTag(file, kIffForm);
   putBig32(file, static_cast<uint32_t>(form.size()));
   file.insert(file.end(), form.begin(), form.end());
   if (file.size() >= kIlbmSizeLimit) {
@@ -113,47 +90,34 @@ std::vector<uint8_t> encodeIlbm(const pictures::Canvas& image) {
 }
 
 size_t findIlbmTag(std::span<const uint8_t> file, const char (&tag)[5]) {
-  for (size_t p = 0; p + 4 <= file.size(); p += 2) {
-    if (std::equal(tag, tag + 4, file.begin() + static_cast<std::ptrdiff_t>(p))) return p;
+  for (size_t p = 0; p + kIffTagBytes <= file.size(); p += 2) {
+    if (std::equal(tag, tag + kIffTagBytes, file.begin() + static_cast<std::ptrdiff_t>(p))) return p;
   }
   return file.size();
 }
 
 pictures::Canvas decodeIlbm(std::span<const uint8_t> file) {
-  const size_t form = findIlbmTag(file, "FORM"), ilbm = findIlbmTag(file, "ILBM"), bmhd = findIlbmTag(file, "BMHD"),
-               cmap = findIlbmTag(file, "CMAP"), bodyAt = findIlbmTag(file, "BODY");
+  const size_t form = findIlbmTag(file, kIffForm), ilbm = findIlbmTag(file, kIlbmType),
+               bmhd = findIlbmTag(file, kIlbmHeader), cmap = findIlbmTag(file, kIlbmPalette),
+               bodyAt = findIlbmTag(file, kIlbmBody);
   for (size_t at : {form, ilbm, bmhd, cmap, bodyAt}) {
     if (at == file.size()) throw IlbmError("a tag the intro looks for is missing");
   }
   pictures::Canvas image(kWidth, kHeight, 256);
-  if (cmap + 8 + 768 > file.size()) throw IlbmError("the palette runs past the end of the file");
+  if (cmap + kIffChunkHeader + kIlbmPaletteBytes > file.size()) throw IlbmError("the palette runs past the end of the file");
   for (int i = 0; i < 256; ++i) {
-    const size_t at = cmap + 8 + 3 * static_cast<size_t>(i);
+    const size_t at = cmap + kIffChunkHeader + 3 * static_cast<size_t>(i);
     image.palette().setExact(i, {file[at], file[at + 1], file[at + 2]});
   }
-  size_t pos = bodyAt + 8;
+  size_t pos = bodyAt + kIffChunkHeader;
   auto next = [&]() -> uint8_t {
     if (pos >= file.size()) throw IlbmError("the body ends before the picture does");
     return file[pos++];
   };
-  std::vector<uint8_t> planeRow(kRowBytes);
+  std::vector<uint8_t> planeRow(kIlbmPlaneRowBytes);
   for (int y = 0; y < kHeight; ++y) {
     for (int plane = 0; plane < kPlanes; ++plane) {
-      size_t filled = 0;
-      while (filled < planeRow.size()) {
-        const int n = static_cast<int8_t>(next());
-        if (n >= 0) {
-          for (int k = 0; k <= n; ++k) {
-            const uint8_t b = next();
-            if (filled < planeRow.size()) planeRow[filled] = b;
-            ++filled;
-          }
-        } else if (n != -128) {
-          const uint8_t b = next();
-          for (int k = 0; k < 1 - n; ++k, ++filled)
-            if (filled < planeRow.size()) planeRow[filled] = b;
-        }
-      }
+      unpackByteRun1(next, planeRow);
       for (int x = 0; x < kWidth; ++x) {
         if (planeRow[static_cast<size_t>(x / 8)] & (0x80 >> (x % 8))) image.set(x, y, image.at(x, y) | 1 << plane);
       }

@@ -11,6 +11,7 @@
 
 #include "content/pictures/canvas.h"
 #include "content/pictures/placement.h"
+#include "platform/formats/ilbm_format.h"
 
 namespace kv9::content::intro {
 
@@ -27,9 +28,8 @@ inline constexpr size_t kIlbmSizeLimit = 65536;
 // 320×200 with 256 colours. Throws IlbmError when the file would reach 64 KiB.
 std::vector<uint8_t> encodeIlbm(const pictures::Canvas& image);
 
-// ByteRun1 of one row: literal runs (n = 0-127, n + 1 bytes follow) and
-// repeats (n = −1 to −127 as 255-129, one byte repeated 1 − n times).
-std::vector<uint8_t> packByteRun1(std::span<const uint8_t> row);
+// ByteRun1 of one row, as the format describes it.
+using formats::packByteRun1;
 
 // The image as the intro reads it: the five tags looked up at even offsets
 // from the start, 320×200 and 8 planes assumed, the palette's 8-bit

@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "intro/pictures/gif_lzw.h"
+#include "platform/formats/gif_format.h"
 
 namespace kv9::intro::pictures {
 namespace {
 
-constexpr uint8_t kExtensionIntroducer = 0x21;
-constexpr uint8_t kImageSeparator = 0x2C;
+constexpr uint8_t kExtensionIntroducer = formats::kGifExtensionIntroducer;
+constexpr uint8_t kImageSeparator = formats::kGifImageSeparator;
 constexpr size_t kScreenDescriptorEnd = 13;  // signature and logical screen descriptor
 constexpr size_t kImageDescriptorBytes = 9;
 

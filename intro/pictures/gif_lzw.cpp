@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/formats/gif_format.h"
+
 namespace kv9::intro::pictures {
 
 bool CodeReader::nextByte(uint8_t& byte) {
@@ -35,7 +37,7 @@ std::optional<uint16_t> CodeReader::next(unsigned bits) {
 }
 
 void DecodeLzw(CodeReader& codes, unsigned minimumCodeSize, const std::function<bool(uint8_t)>& put) {
-  constexpr unsigned kMaxCodeSize = 12;
+  constexpr unsigned kMaxCodeSize = formats::kGifMaxCodeSize;
   constexpr size_t kTableSize = size_t{1} << kMaxCodeSize;
   const uint16_t clearCode = static_cast<uint16_t>(1u << minimumCodeSize);
   const uint16_t endCode = static_cast<uint16_t>(clearCode + 1);

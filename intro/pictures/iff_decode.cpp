@@ -7,8 +7,8 @@ std::optional<size_t> FindTag(const IffBytes& file, std::string_view tag) {
   // offsets, and the loader never looks anywhere else.
   for (size_t p = 0; p <= file.size(); p += 2) {
     bool match = true;
-    for (size_t i = 0; i < 4 && match; ++i) match = file.at(p + i) == static_cast<uint8_t>(tag[i]);
-    if (match) return p + 8;  // after the tag and the 32-bit chunk length
+    for (size_t i = 0; i < formats::kIffTagBytes && match; ++i) match = file.at(p + i) == static_cast<uint8_t>(tag[i]);
+    if (match) return p + formats::kIffChunkHeader;  // after the tag and the 32-bit chunk length
   }
   return std::nullopt;
 }
@@ -18,32 +18,18 @@ void DecodePlaneRow(BodyReader& body, bool compressed, std::span<uint8_t, kIffPl
     for (uint8_t& b : row) b = body.next();
     return;
   }
-  size_t produced = 0;
-  const auto put = [&](uint8_t value) {
-    if (produced < row.size()) row[produced] = value;  // a run past the row end is dropped
-    ++produced;
-  };
-  while (produced < row.size()) {
-    const auto n = static_cast<int8_t>(body.next());
-    if (n >= 0) {
-      for (int i = 0; i <= n; ++i) put(body.next());
-    } else if (n != -128) {
-      const uint8_t value = body.next();
-      for (int i = 0; i < 1 - n; ++i) put(value);
-    }
-    // -128 produces nothing.
-  }
+  formats::unpackByteRun1([&body] { return body.next(); }, row);
 }
 
 IffPicture DecodeIff(std::span<const uint8_t> bytes) {
   const IffBytes file(bytes);
   IffPicture picture;
 
-  const std::optional<size_t> form = FindTag(file, "FORM");
-  const std::optional<size_t> ilbm = FindTag(file, "ILBM");
-  const std::optional<size_t> bmhd = FindTag(file, "BMHD");
-  const std::optional<size_t> cmap = FindTag(file, "CMAP");
-  const std::optional<size_t> body = FindTag(file, "BODY");
+  const std::optional<size_t> form = FindTag(file, formats::kIffForm);
+  const std::optional<size_t> ilbm = FindTag(file, formats::kIlbmType);
+  const std::optional<size_t> bmhd = FindTag(file, formats::kIlbmHeader);
+  const std::optional<size_t> cmap = FindTag(file, formats::kIlbmPalette);
+  const std::optional<size_t> body = FindTag(file, formats::kIlbmBody);
 
   // The header's contents are not read: a BMHD means 320×200, compressed.
   const bool compressed = bmhd.has_value();

@@ -13,11 +13,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/formats/ilbm_format.h"
+
 namespace kv9::intro::pictures {
 
-inline constexpr size_t kIffWidth = 320;
-inline constexpr size_t kIffPlanes = 8;
-inline constexpr size_t kIffPlaneRowBytes = 40;
+inline constexpr size_t kIffWidth = formats::kIlbmWidth;
+inline constexpr size_t kIffPlanes = formats::kIlbmPlanes;
+inline constexpr size_t kIffPlaneRowBytes = formats::kIlbmPlaneRowBytes;
 // Screen rows 1-199 get image rows 0-198: row 0 is never written, the
 // image's last row never shown.
 inline constexpr size_t kIffScreenRows = 199;

@@ -4,6 +4,8 @@
 #include <array>
 
 #include "intro/pictures/iff_decode.h"
+#include "platform/formats/gif_format.h"
+#include "platform/formats/ilbm_format.h"
 
 namespace kv9::intro::pictures::testing {
 namespace {
@@ -63,27 +65,7 @@ Bytes LiteralRun(std::span<const uint8_t> row) {
   return out;
 }
 
-Bytes ByteRun1(std::span<const uint8_t> row) {
-  Bytes out;
-  const auto runAt = [&](size_t i) {
-    size_t n = 1;
-    while (i + n < row.size() && row[i + n] == row[i] && n < 128) ++n;
-    return n;
-  };
-  for (size_t i = 0; i < row.size();) {
-    if (const size_t run = runAt(i); run >= 3) {
-      out.push_back(static_cast<uint8_t>(1 - static_cast<int>(run)));
-      out.push_back(row[i]);
-      i += run;
-      continue;
-    }
-    const size_t start = i;
-    while (i < row.size() && i - start < 128 && runAt(i) < 3) ++i;
-    out.push_back(static_cast<uint8_t>(i - start - 1));
-    out.insert(out.end(), row.begin() + static_cast<ptrdiff_t>(start), row.begin() + static_cast<ptrdiff_t>(i));
-  }
-  return out;
-}
+Bytes ByteRun1(std::span<const uint8_t> row) { return formats::packByteRun1(row); }
 
 Bytes CompressedBody(const PixelFunction& pixel) {
   Bytes body;
@@ -115,40 +97,19 @@ Bytes LiteralLzw(std::span<const uint8_t> pixels, unsigned minimumCodeSize) {
   // After a clear code the decoder adds an entry for every code but the
   // first; clear − 2 codes keep the table below the next code size.
   const size_t perClear = clear - 2;
-  Bytes out;
-  uint32_t bits = 0;
-  unsigned count = 0;
-  const auto emit = [&](unsigned code) {
-    bits |= code << count;
-    count += codeSize;
-    while (count >= 8) {
-      out.push_back(static_cast<uint8_t>(bits & 0xFF));
-      bits >>= 8;
-      count -= 8;
-    }
-  };
+  formats::GifCodeWriter out;
   for (size_t i = 0; i < pixels.size(); ++i) {
-    if (i % perClear == 0) emit(clear);
-    emit(pixels[i]);
+    if (i % perClear == 0) out.put(clear, codeSize);
+    out.put(pixels[i], codeSize);
   }
-  emit(clear + 1);
-  if (count > 0) out.push_back(static_cast<uint8_t>(bits & 0xFF));
-  return out;
+  out.put(clear + 1, codeSize);
+  return out.finish();
 }
 
-Bytes SubBlocks(std::span<const uint8_t> data) {
-  Bytes out;
-  for (size_t at = 0; at < data.size(); at += 255) {
-    const size_t length = std::min<size_t>(255, data.size() - at);
-    out.push_back(static_cast<uint8_t>(length));
-    out.insert(out.end(), data.begin() + static_cast<ptrdiff_t>(at), data.begin() + static_cast<ptrdiff_t>(at + length));
-  }
-  out.push_back(0);
-  return out;
-}
+Bytes SubBlocks(std::span<const uint8_t> data) { return formats::gifSubBlocks(data); }
 
 Bytes Extension(uint8_t label, std::span<const uint8_t> data) {
-  Bytes out{0x21, label};
+  Bytes out{formats::kGifExtensionIntroducer, label};
   const Bytes blocks = SubBlocks(data);
   out.insert(out.end(), blocks.begin(), blocks.end());
   return out;
@@ -164,7 +125,7 @@ Bytes GifFile(const GifImage& image) {
   file.insert(file.end(), image.globalTable.begin(), image.globalTable.end());
   file.insert(file.end(), image.blocks.begin(), image.blocks.end());
 
-  file.push_back(0x2C);
+  file.push_back(formats::kGifImageSeparator);
   AppendWord(file, 0);
   AppendWord(file, 0);
   AppendWord(file, image.width);
@@ -176,7 +137,7 @@ Bytes GifFile(const GifImage& image) {
   file.push_back(static_cast<uint8_t>(image.minimumCodeSize));
   const Bytes data = SubBlocks(LiteralLzw(image.pixels, image.minimumCodeSize));
   file.insert(file.end(), data.begin(), data.end());
-  file.push_back(0x3B);
+  file.push_back(formats::kGifTrailer);
   return file;
 }
 

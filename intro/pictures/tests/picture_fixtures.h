@@ -31,7 +31,7 @@ Bytes CmapData(const std::function<std::array<uint8_t, 3>(size_t)>& colourOf);
 std::vector<Bytes> PlaneRows(const PixelFunction& pixel, size_t y);
 // A plane row as ByteRun1: one literal run of 40 bytes.
 Bytes LiteralRun(std::span<const uint8_t> row);
-// A plane row as ByteRun1 with repeat runs for three or more equal bytes.
+// A plane row as ByteRun1, packed as the content tools pack it.
 Bytes ByteRun1(std::span<const uint8_t> row);
 // `rows` image rows, every plane row one literal run.
 Bytes LiteralBody(const PixelFunction& pixel, size_t rows = 200);

@@ -40,6 +40,8 @@ Presenter::Presenter(const std::string& title, ScaleMode mode, bool fullscreen) 
   if (renderer_ && drawsWithSoftwareGl(renderer_)) {
     SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
+    // Else SDL would put the software renderer's window surface on OpenGL again.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) fail("cannot draw into the window");
@@ -68,7 +70,9 @@ Placement Presenter::currentPlacement() const {
 void Presenter::ensureTextures(int width, int height, const Placement& placement) {
   if (!frameTexture_ || width != frameW_ || height != frameH_) {
     if (frameTexture_) SDL_DestroyTexture(frameTexture_);
-    frameTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, width, height);
+    // 32-bit pixels like the scaling texture and the window: SDL's software
+    // renderer then scales without converting every pixel on the way.
+    frameTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!frameTexture_) fail("cannot make the frame texture");
     SDL_SetTextureScaleMode(frameTexture_, SDL_ScaleModeNearest);
     frameW_ = width;
@@ -92,7 +96,15 @@ void Presenter::present(int width, int height, std::span<const uint8_t> rgb) {
   SDL_GetRendererOutputSize(renderer_, &ww, &wh);
   const Placement placement = placeFrame(width, height, ww, wh, mode_);
   ensureTextures(width, height, placement);
-  SDL_UpdateTexture(frameTexture_, nullptr, rgb.data(), width * 3);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(frameTexture_, nullptr, &pixels, &pitch) != 0) fail("cannot fill the frame texture");
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* from = rgb.data() + static_cast<size_t>(y) * width * 3;
+    auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch);
+    for (int x = 0; x < width; ++x, from += 3) to[x] = uint32_t{from[0]} << 16 | uint32_t{from[1]} << 8 | from[2];
+  }
+  SDL_UnlockTexture(frameTexture_);
   haveFrame_ = true;
   redraw();
 }
