@@ -9,9 +9,9 @@
 # about SECONDS: each target gets SECONDS / rounds of one job. A target that
 # finds a crash, leak or hang leaves the input in build-fuzz/campaign/
 # TARGET/artifacts and starts again on its grown corpus until its share is
-# used. Inputs stay within 4 KiB (the committed corpora stay small). At
-# the end every corpus is merged into fuzz/corpus/TARGET (only
-# inputs that add coverage join the files already there), and
+# used. At the end every corpus is merged into fuzz/corpus/TARGET: the
+# inputs that reach edges the files already there do not join them (edges,
+# not hit counts, so that the committed corpora stay small), and
 # build-fuzz/campaign/summary.md lists per target the executions, exec/s,
 # coverage, crashes and hangs. Commit fuzz/corpus afterwards.
 #
@@ -55,8 +55,8 @@ fuzz_one() {
   local start=$SECONDS runs=0 left
   while left=$((share - (SECONDS - start))); [ "$left" -gt 0 ]; do
     runs=$((runs + 1))
-    "$bin/kv9_fuzz_$name" -max_total_time="$left" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
-      -print_final_stats=1 -artifact_prefix="$dir/artifacts/" "$dir/corpus" >"$dir/run-$runs.log" 2>&1 || true
+    "$bin/kv9_fuzz_$name" -max_total_time="$left" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+      -artifact_prefix="$dir/artifacts/" "$dir/corpus" >"$dir/run-$runs.log" 2>&1 || true
   done
 }
 
@@ -90,17 +90,22 @@ for name in "${targets[@]}"; do
   mkdir -p "$merged" "fuzz/corpus/$name"
   cp -r "fuzz/corpus/$name/." "$merged/"
   cp -r "build-fuzz/fuzz/seeds/$name/." "$merged/" 2>/dev/null || true
-  "$bin/kv9_fuzz_$name" -merge=1 -timeout=10 -rss_limit_mb=2048 "$merged" "$dir/corpus" \
+  "$bin/kv9_fuzz_$name" -merge=1 -use_counters=0 -timeout=10 -rss_limit_mb=2048 "$merged" "$dir/corpus" \
     >"$dir/merge.log" 2>&1 || echo "campaign: merging $name failed, see $dir/merge.log" >&2
   for seed in "build-fuzz/fuzz/seeds/$name"/*; do
     if [ -e "$seed" ]; then rm -f "$merged/${seed##*/}"; fi
   done
   cp -r "$merged/." "fuzz/corpus/$name/"
-  # Executions and time summed over the runs (time = executions / rate).
-  read -r executions elapsed < <(cat "$dir"/run-*.log 2>/dev/null | awk '
-    /stat::number_of_executed_units/ { n = $2; total += n }
-    /stat::average_exec_per_sec/ { if ($2 > 0) seconds += n / $2 }
-    END { printf "%d %d\n", total, seconds }')
+  # Executions and time summed over the runs (time = executions / rate);
+  # a run that found something reports its figures twice, the last count.
+  executions=0 elapsed=0
+  for log in "$dir"/run-*.log; do
+    [ -e "$log" ] || continue
+    read -r n rate < <(grep -a -E 'stat::(number_of_executed_units|average_exec_per_sec)' "$log" | tail -2 |
+      awk '{print $2}' | paste -sd' ')
+    executions=$((executions + ${n:-0}))
+    [ "${rate:-0}" -gt 0 ] && elapsed=$((elapsed + ${n:-0} / rate))
+  done
   coverage=$(cat "$dir"/run-*.log 2>/dev/null | grep -a -o 'cov: [0-9]*' | tail -1 | awk '{print $2}')
   crashes=$(find "$dir/artifacts" \( -name 'crash-*' -o -name 'leak-*' -o -name 'oom-*' \) | wc -l)
   hangs=$(find "$dir/artifacts" -name 'timeout-*' | wc -l)
