@@ -15,7 +15,7 @@
 cmake_minimum_required(VERSION 3.25)
 
 # Standard library only.
-set(base platform/formats platform/text platform/cp437 platform/image platform/rom_fonts)
+set(base platform/formats platform/text platform/files platform/cp437 platform/image platform/rom_fonts)
 foreach(layer ${base} platform/machine)
   set("allow_${layer}" "")
 endforeach()

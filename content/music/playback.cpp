@@ -1,11 +1,11 @@
 #include "content/music/playback.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "content/common/output.h"
+#include "platform/files/temp_folder.h"
 #include "platform/host/headless/headless_run.h"
 #include "platform/pc.h"
 #include "reader/music/engine_state.h"
@@ -20,24 +20,22 @@ namespace reader = kv9::reader::music;
 // A folder of its own for the module file, removed again afterwards.
 class ModuleFolder {
  public:
-  explicit ModuleFolder(const Module& module) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kv9-module-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw PlayError("cannot make a folder for the module");
-    path_ = pattern;
-    content::writeFile(path_ / kFileName, encodeModule(module));
+  explicit ModuleFolder(const Module& module) : folder_(MakeFolder()) {
+    content::writeFile(folder_ / kFileName, encodeModule(module));
   }
-  ~ModuleFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ModuleFolder(const ModuleFolder&) = delete;
-  ModuleFolder& operator=(const ModuleFolder&) = delete;
 
-  std::string path() const { return path_.string(); }
+  std::string path() const { return folder_.string(); }
   static constexpr const char* kFileName = "SONG.MOD";
 
  private:
-  std::filesystem::path path_;
+  static files::TempFolder MakeFolder() {
+    try {
+      return files::TempFolder("module");
+    } catch (const std::runtime_error&) {
+      throw PlayError("cannot make a folder for the module");
+    }
+  }
+  files::TempFolder folder_;
 };
 
 // Watches the tracker after each of its ticks.

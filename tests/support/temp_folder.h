@@ -1,31 +1,11 @@
 #pragma once
-// A fresh, empty folder of its own under the system's temporary folder
-// (kv9-<label>-XXXXXX), removed with everything in it when the object goes,
-// unless keep() was called (a failed test leaves its files to look at).
+// The tests' temporary folders are the platform's own (kv9-<label>-XXXXXX,
+// removed when the object goes unless keep() was called).
 
-#include <filesystem>
-#include <string>
-#include <string_view>
+#include "platform/files/temp_folder.h"
 
 namespace kv9::tests {
 
-class TempFolder {
- public:
-  explicit TempFolder(std::string_view label);
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
-  std::string string() const { return path_.string(); }
-
-  // Leaves the folder on disk when the object goes.
-  void keep() { keep_ = true; }
-
- private:
-  std::filesystem::path path_;
-  bool keep_ = false;
-};
+using TempFolder = files::TempFolder;
 
 }  // namespace kv9::tests

@@ -27,19 +27,8 @@ trap cleanup EXIT
 failures=0
 fail() { echo "FAIL ($fault): $*"; failures=$((failures + 1)); }
 
-eventually() {  # a condition, tried every 0.1 s for about 20 s
-  for _ in $(seq 200); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-eventually test -s "$work/display" || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -1 "$work/display")"
-export SDL_AUDIODRIVER=dummy
+source "$(dirname "$0")/xvfb_display.sh"
+start_xvfb || { echo "Xvfb did not start"; exit 1; }
 unset COMSPEC KV9_HOST KV9_SCRIPT KV9_DEVICE_FD KV9_MACHINE
 
 mkdir -p "$work/mag"

@@ -22,21 +22,8 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-# Tries a condition every 0.2 s, up to about 20 s.
-eventually() {
-  for _ in $(seq 100); do
-    "$@" && return 0
-    sleep 0.2
-  done
-  return 1
-}
-
-# Xvfb picks a free display itself and names it on fd 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-eventually test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -1 "$work/display")"
-export SDL_AUDIODRIVER=dummy
+source "$(dirname "$0")/xvfb_display.sh"
+start_xvfb || fail "Xvfb did not start"
 unset COMSPEC KV9_HOST KV9_SCRIPT KV9_DEVICE_FD KV9_MACHINE
 
 mkdir -p "$work/mag" "$shots"

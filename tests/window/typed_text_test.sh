@@ -18,19 +18,8 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
-eventually() {  # a condition, tried every 0.1 s for about 20 s
-  for _ in $(seq 200); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-eventually test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -1 "$work/display")"
-export SDL_AUDIODRIVER=dummy
+source "$(dirname "$0")/xvfb_display.sh"
+start_xvfb || fail "Xvfb did not start"
 unset KV9_HOST KV9_SCRIPT KV9_DEVICE_FD KV9_MACHINE
 cd "$work"
 

@@ -1,7 +1,6 @@
 #include "tools/kv9tool/dos_file.h"
 
 #include <cctype>
-#include <cstdlib>
 
 #include "tools/kv9tool/command.h"
 
@@ -21,17 +20,6 @@ bool isDosName(const std::string& name) {
   return true;
 }
 
-TemporaryFolder::TemporaryFolder() {
-  std::string pattern = (fs::temp_directory_path() / "kv9tool-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw InputError("cannot make a temporary folder");
-  path_ = pattern;
-}
-
-TemporaryFolder::~TemporaryFolder() {
-  std::error_code ignored;
-  fs::remove_all(path_, ignored);
-}
-
 DosFile::DosFile(const fs::path& hostFile, std::string dosName) {
   std::error_code error;
   if (!fs::is_regular_file(hostFile, error)) throw InputError(hostFile.string() + ": no such file");
@@ -42,19 +30,17 @@ DosFile::DosFile(const fs::path& hostFile, std::string dosName) {
     return;
   }
   if (dosName.empty()) dosName = "FILE" + hostFile.extension().string().substr(0, 4);
-  std::string pattern = (fs::temp_directory_path() / "kv9tool-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw InputError("cannot make a temporary folder");
-  temporary_ = pattern;
-  fs::copy_file(hostFile, temporary_ / dosName, error);
+  try {
+    temporary_.emplace("kv9tool");
+  } catch (const std::runtime_error&) {
+    throw InputError("cannot make a temporary folder");
+  }
+  fs::copy_file(hostFile, temporary_->path() / dosName, error);
   if (error) throw InputError(hostFile.string() + ": cannot be read (" + error.message() + ")");
-  root_ = temporary_.string();
+  root_ = temporary_->string();
   name_ = dosName;
 }
 
-DosFile::~DosFile() {
-  if (temporary_.empty()) return;
-  std::error_code ignored;
-  fs::remove_all(temporary_, ignored);
-}
+DosFile::~DosFile() = default;
 
 }  // namespace kv9::tool

@@ -6,7 +6,10 @@
 // name the program opens.
 
 #include <filesystem>
+#include <optional>
 #include <string>
+
+#include "platform/files/temp_folder.h"
 
 namespace kv9::tool {
 
@@ -28,20 +31,8 @@ class DosFile {
  private:
   std::string root_;
   std::string name_;
-  std::filesystem::path temporary_;  // empty when the drive is the file's own folder
+  std::optional<files::TempFolder> temporary_;  // none when the drive is the file's own folder
 };
 
-// A temporary host folder, removed with everything in it.
-class TemporaryFolder {
- public:
-  TemporaryFolder();
-  ~TemporaryFolder();
-  TemporaryFolder(const TemporaryFolder&) = delete;
-  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 }  // namespace kv9::tool

@@ -130,7 +130,7 @@ int runShow(const Args& args) {
   // The sprites come with their sounds: the folder is the file's own.
   const std::string own = file.filename().string();
   // The built-in font needs no file: the drive is an empty folder.
-  const TemporaryFolder empty;
+  const files::TempFolder empty("kv9tool");
   if (builtin) writeOutput(empty.path() / "FONT8X8", std::string_view());
   const std::string dosName = kind == Kind::Sprites ? own : kind == Kind::TitleScreen ? "kv9start.scr" : "";
   const DosFile dos(builtin ? empty.path() / "FONT8X8" : file, dosName);

@@ -1,11 +1,11 @@
-#include "tests/support/temp_folder.h"
+#include "platform/files/temp_folder.h"
 
 #include <stdlib.h>
 
 #include <stdexcept>
 #include <system_error>
 
-namespace kv9::tests {
+namespace kv9::files {
 
 TempFolder::TempFolder(std::string_view label) {
   // mkdtemp picks a name no other process or test has, so runs in parallel
@@ -23,4 +23,4 @@ TempFolder::~TempFolder() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-}  // namespace kv9::tests
+}  // namespace kv9::files
