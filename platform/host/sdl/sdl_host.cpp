@@ -267,11 +267,15 @@ struct SdlHost::Impl {
     // or when something on it blinks.
     const pc::Nanos now = devices.frame.answeredAt.load(std::memory_order_acquire);
     const int64_t phase = blinkPhase(rendered, devices.profile.video, std::max(now, rendered.time));
-    if (!fresh && phase == renderedPhase) return false;
+    if (!fresh && phase == renderedPhase) {
+      if (stats) stats->unchanged();
+      return false;
+    }
     renderedPhase = phase;
     Frame screen = render(*rendered.vga, *rendered.hercules, devices.profile.video, std::max(now, rendered.time));
     drawPointer(screen, rendered.mouse);
     if (haveFrame && screen.width == shown.width && screen.height == shown.height && screen.rgb == shown.rgb) {
+      if (stats) stats->unchanged();
       return fresh;
     }
     shown = std::move(screen);
@@ -279,7 +283,8 @@ struct SdlHost::Impl {
     presenter->present(shown.width, shown.height, shown.rgb);
     if (stats && fresh && devices.profile.video != pc::VideoAdapter::Hercules) {
       const pc::VgaState& v = *rendered.vga;
-      stats->presented(pc::rasterPosition(pc::vgaTiming(v), v.timingAnchor, rendered.time).frame, monotonicNanos());
+      stats->presented(pc::rasterPosition(pc::vgaTiming(v), v.timingAnchor, rendered.time).frame, monotonicNanos(),
+                       v.timingAnchor);
     }
     return fresh;
   }
