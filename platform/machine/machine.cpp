@@ -135,7 +135,7 @@ void Machine::interrupt(uint8_t vector, Registers& regs) {
   pollChange_ = kNever;
   const bool hasRoutine = it != routines_.end();
   if (hasRoutine) {
-    const RoutineEntry entry = it->second;  // a copy: the routine may install others
+    const RoutineEntry entry = it->second;  // kept alive: the routine may install others over it
     callRoutine(entry, regs);
   }
   // A vector with nothing behind it (no driver loaded) returns at once and
@@ -147,9 +147,9 @@ void Machine::interrupt(uint8_t vector, Registers& regs) {
 void Machine::callRoutine(const RoutineEntry& entry, Registers& regs) {
   if (entry.isHandler) {
     FlagRestore restore(interruptFlag_, false);
-    entry.routine(regs);
+    (*entry.routine)(regs);
   } else {
-    entry.routine(regs);
+    (*entry.routine)(regs);
   }
 }
 
@@ -161,14 +161,15 @@ void Machine::sti() {
 FarPtr Machine::addHandler(std::function<void()> handler) {
   const FarPtr address{kHandlerSegment, nextHandlerOffset_};
   nextHandlerOffset_ = static_cast<uint16_t>(nextHandlerOffset_ + 16);
-  routines_[address.linear()] = RoutineEntry{[h = std::move(handler)](Registers&) { h(); }, true};
+  routines_[address.linear()] =
+      RoutineEntry{std::make_shared<const Routine>([h = std::move(handler)](Registers&) { h(); }), true};
   return address;
 }
 
 FarPtr Machine::installService(uint8_t n, Routine service) {
   const FarPtr address{0xF000, nextServiceOffset_};
   nextServiceOffset_ = static_cast<uint16_t>(nextServiceOffset_ + 16);
-  routines_[address.linear()] = RoutineEntry{std::move(service), false};
+  routines_[address.linear()] = RoutineEntry{std::make_shared<const Routine>(std::move(service)), false};
   setVector(n, address);
   return address;
 }
@@ -279,7 +280,7 @@ void Machine::deliverPendingInterrupts() {
     const RoutineEntry entry = it->second;
     Registers regs;
     FlagRestore restore(interruptFlag_, false);
-    entry.routine(regs);
+    (*entry.routine)(regs);
   }
 }
 

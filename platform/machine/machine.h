@@ -134,8 +134,10 @@ class Machine {
     uint64_t activity = 0;
     int reads = 0;  // equal reads in a row, this one included
   };
+  // Shared, so that a call holds on to its routine for as long as it runs
+  // (the routine may install others over it) without copying the function.
   struct RoutineEntry {
-    Routine routine;
+    std::shared_ptr<const Routine> routine;
     bool isHandler = false;
   };
 
