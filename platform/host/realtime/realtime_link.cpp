@@ -36,7 +36,7 @@ pc::Nanos RealTimeLink::pace(pc::Nanos target) {
     while (target > wall) {
       if (devices_.poweredOff.load(std::memory_order_relaxed)) throw pc::PowerOff{};
       const uint32_t seen = devices_.wake.load(std::memory_order_acquire);
-      waitFor(devices_.wake, seen, target - wall);
+      sleep(seen, target - wall);
       if (devices_.wake.load(std::memory_order_acquire) != seen) break;  // input or a frame request: go on
       wall = wallTime();
     }
@@ -51,10 +51,12 @@ pc::Nanos RealTimeLink::idle(pc::Machine& machine, pc::PollKind, pc::Nanos targe
     service(machine);
     const uint32_t seen = devices_.wake.load(std::memory_order_acquire);
     const pc::Nanos wall = wallTime();
-    // A near target is reached by running ahead; pace() sleeps once the lead is used up.
-    if (target <= wall + 2 * kLead) return target;
+    // A target within the lead is reached by running ahead. The sleep ends
+    // just when the target comes within the lead, so that pace() does not
+    // sleep a second time for the same stretch: one wake-up per event.
+    if (target <= wall + kLead) return target;
     if (anythingPending()) return std::max(machine.now(), wall);
-    waitFor(devices_.wake, seen, std::min(target - wall - 2 * kLead, kMaxSleep));
+    sleep(seen, std::min(target - wall - kLead, kMaxSleep));
     // Whatever woke us (input, a frame request, the power switch) is handled
     // by the next service(); then the program polls again.
     if (devices_.wake.load(std::memory_order_acquire) != seen) {
@@ -62,6 +64,11 @@ pc::Nanos RealTimeLink::idle(pc::Machine& machine, pc::PollKind, pc::Nanos targe
       return std::max(machine.now(), std::min(target, wallTime()));
     }
   }
+}
+
+void RealTimeLink::sleep(uint32_t seen, pc::Nanos timeout) {
+  ++sleeps_;
+  waitFor(devices_.wake, seen, timeout);
 }
 
 void RealTimeLink::service(pc::Machine& machine) {

@@ -38,7 +38,12 @@ class RealTimeLink : public pc::HostLink {
   // Machine time as the wall clock tells it.
   pc::Nanos wallTime() const;
 
+  // How many times the program has gone to sleep: each costs a wake-up.
+  uint64_t sleeps() const { return sleeps_; }
+
  private:
+  void sleep(uint32_t seen, pc::Nanos timeout);
+
   bool anythingPending() const;
 
   pc::DeviceBlock& devices_;
@@ -48,6 +53,7 @@ class RealTimeLink : public pc::HostLink {
     std::function<bool()> pending;
   };
   std::vector<Chore> chores_;
+  uint64_t sleeps_ = 0;
 };
 
 }  // namespace kv9::host

@@ -51,5 +51,24 @@ TEST_F(RealTimeLinkTest, MachineTimeBehindTheWallClockCatchesUp) {
   EXPECT_EQ(link.pace(near), near);
 }
 
+// A program that only waits for the next timer event sleeps once for it:
+// the idle wait ends where running ahead takes over, so pacing does not
+// sleep again for the same stretch.
+TEST_F(RealTimeLinkTest, WaitingForTheNextEventCostsOneWakeUp) {
+  const pc::Nanos event = link.wallTime() + 30 * pc::kMillisecond;
+  EXPECT_EQ(link.idle(machine, pc::PollKind::Status, event), event);
+  EXPECT_EQ(link.pace(event), event);
+  EXPECT_EQ(link.sleeps(), 1u);
+}
+
+// 8 kHz output: machine time moves on in 125 µs steps. The program sleeps
+// once per lead, not once per step or per look at the wall clock.
+TEST_F(RealTimeLinkTest, RunningAheadSleepsOncePerLead) {
+  const pc::Nanos start = link.wallTime();
+  constexpr pc::Nanos kStretch = 100 * pc::kMillisecond;
+  for (pc::Nanos t = start; t < start + kStretch; t += pc::kSecond / 8'000) t = link.pace(t);
+  EXPECT_LE(link.sleeps(), static_cast<uint64_t>(kStretch / RealTimeLink::kLead) + 1);
+}
+
 }  // namespace
 }  // namespace kv9::host
