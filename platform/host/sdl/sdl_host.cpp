@@ -64,6 +64,7 @@ bool mayType(pc::PcKey key, Uint16 mods) {
 std::atomic<pc::DeviceBlock*> g_devices{nullptr};
 std::atomic<bool> g_programDone{false};
 std::atomic<int> g_endingSignal{0};  // SIGINT or SIGTERM that ended the run, 0 for none
+std::thread* g_programThread = nullptr;  // the program's thread while the window runs (window thread only)
 constexpr auto kProgramEndWait = std::chrono::seconds(3);  // longer than the launcher's kill grace
 
 void switchOff(pc::DeviceBlock& devices) {
@@ -91,6 +92,8 @@ void onConnectionLost() {
   while (!g_programDone.load() && std::chrono::steady_clock::now() < until) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
+  // The process ends here, with or without the program's thread: it is let go.
+  if (g_programThread && g_programThread->joinable()) g_programThread->detach();
   std::fflush(nullptr);
   const int signal = g_endingSignal.load();
   _exit(signal != 0 ? 128 + signal : 0);
@@ -350,6 +353,7 @@ int SdlHost::run(const std::function<int()>& program) {
     e.type = doneEvent;
     SDL_PushEvent(&e);
   });
+  g_programThread = &programThread;
   const auto refresh = displayRefresh();
   auto nextFrame = std::chrono::steady_clock::now();
   int stillTicks = 0;
@@ -378,6 +382,7 @@ int SdlHost::run(const std::function<int()>& program) {
     }
   }
   programThread.join();
+  g_programThread = nullptr;
   const int signal = g_endingSignal.load();
   return signal != 0 ? 128 + signal : exitCode;
 }
