@@ -71,6 +71,7 @@ void Machine::powerOnReset() {
   host_ = nullptr;
   activity_ = 0;
   pollInThisCall_ = false;
+  waitedForChange_ = false;
   polls_ = {};
   idleRequested_ = false;
   idleKind_ = PollKind::Status;
@@ -103,6 +104,23 @@ void Machine::out(uint16_t port, uint8_t value) {
   ports_.out(port, value);
   ++activity_;
   finishCall(kPortCost);
+}
+
+uint8_t Machine::waitForPortBits(uint16_t port, uint8_t mask, uint8_t bits) {
+  for (;;) {
+    const uint8_t value = in(port);
+    if ((value & mask) == bits) return value;
+    // The read waited for the status's next change: from here on every
+    // read until the bits change is a poll that waits for the next one,
+    // so one wait to that moment ends where they would, the poll record
+    // aside (the next read differs from it either way).
+    if (!waitedForChange_) continue;
+    const PortDevice* device = ports_.device(port);
+    if (!device) continue;
+    const Nanos change = device->whenBitsDiffer(port, mask, static_cast<uint8_t>(value & mask), now());
+    if (change <= now() || change == kNever || nextEventTime() < change) continue;
+    waitForEvent(PollKind::Status, change);
+  }
 }
 
 void Machine::outWord(uint16_t port, uint16_t value) {
@@ -218,12 +236,14 @@ void Machine::finishCall(Nanos cost) {
   // host jitter.
   const Nanos catchUpLimit = pollChange_;
   pollChange_ = kNever;
+  waitedForChange_ = false;
   if (idleRequested_) {
     idleRequested_ = false;
     const Nanos until = idleTarget_;
     idleTarget_ = kNever;
     const Nanos start = now();
     waitForEvent(idleKind_, until);
+    waitedForChange_ = now() == until && until == catchUpLimit;
     if (now() > start) return;  // the wait took longer than the call itself
   }
   advanceBy(cost, catchUpLimit);  // the call itself already did the host's chores
