@@ -79,7 +79,10 @@ void FramePublisher::publishIfAsked(pc::DeviceBlock& d, uint64_t activity) {
 }
 
 void requestFrame(pc::DeviceBlock& d) {
-  if (d.frame.requested.exchange(1, std::memory_order_acq_rel) == 0) wakeAll(d.wake);
+  // A program that runs answers at its next platform call, at the latest at
+  // its next retrace or timer tick: no need to wake it. Only a request still
+  // unanswered a look later wakes it (a program asleep in a long wait).
+  if (d.frame.requested.exchange(1, std::memory_order_acq_rel) != 0) wakeAll(d.wake);
 }
 
 bool takeFrame(pc::DeviceBlock& d, uint32_t& lastSequence, FrameCopy& out) {

@@ -24,7 +24,8 @@ class FramePublisher {
   uint32_t matchedSequence_ = 0;  // … with this sequence (another process may hand out frames too)
 };
 
-// Presenter side: asks for the next frame and wakes the program.
+// Presenter side: asks for the next frame; wakes the program when the last
+// request is still unanswered.
 void requestFrame(pc::DeviceBlock& devices);
 
 // Presenter side: a copy of the frame last handed out, if it is newer than

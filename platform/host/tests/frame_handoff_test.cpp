@@ -30,6 +30,19 @@ class FrameHandoffTest : public ::testing::Test {
   }
 };
 
+TEST_F(FrameHandoffTest, ARequestWakesTheProgramOnlyWhenTheLastOneIsStillUnanswered) {
+  FramePublisher program;
+  const uint32_t before = d.wake.load();
+  requestFrame(d);
+  EXPECT_EQ(d.wake.load(), before) << "a running program answers at its next call";
+  d.clock.now += 20 * pc::kMillisecond;
+  program.publishIfAsked(d, 1);
+  requestFrame(d);
+  EXPECT_EQ(d.wake.load(), before) << "the last request was answered";
+  requestFrame(d);
+  EXPECT_NE(d.wake.load(), before) << "a program asleep past a whole look is woken";
+}
+
 TEST_F(FrameHandoffTest, OnlyAChangedScreenIsHandedOutAgain) {
   FramePublisher program;
   EXPECT_TRUE(nextFrame(program, 1)) << "the first frame";
