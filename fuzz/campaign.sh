@@ -10,7 +10,8 @@
 # (1 if it is not listed), at the nice value given there: libFuzzer's
 # workers read each other's new inputs from the shared corpus folder. A worker that finds a crash, leak or hang
 # leaves the input in build-fuzz/campaign/TARGET/artifacts and starts again
-# on the grown corpus until the time is used. Inputs stay within 4 KiB.
+# on the grown corpus until the time is used. Inputs stay within 4 KiB, or
+# the size campaign_workers.txt gives (a font file is 5 KiB).
 #
 # At the end every corpus is minimised into fuzz/corpus/TARGET: the
 # committed files, the magazine's seeds and the campaign's inputs are
@@ -53,7 +54,7 @@ done
 [ -d /dev/shm ] && export TMPDIR=${TMPDIR:-/dev/shm}
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-# workers_of TARGET / nice_of TARGET: its line in campaign_workers.txt.
+# workers_of / nice_of / max_len_of TARGET: its line in campaign_workers.txt.
 workers_of() {
   local n
   n=$(awk -v t="$1" '$1 == t { print $2 }' "$root/fuzz/campaign_workers.txt" 2>/dev/null)
@@ -64,6 +65,11 @@ nice_of() {
   n=$(awk -v t="$1" '$1 == t { print $3 }' "$root/fuzz/campaign_workers.txt" 2>/dev/null)
   echo "${n:-0}"
 }
+max_len_of() {
+  local n
+  n=$(awk -v t="$1" '$1 == t { print $4 }' "$root/fuzz/campaign_workers.txt" 2>/dev/null)
+  echo "${n:-4096}"
+}
 
 # fuzz_worker TARGET W: one worker until the time is used, restarting after
 # each finding; each run's figures stay in TARGET/run-W-N.log.
@@ -72,7 +78,7 @@ fuzz_worker() {
   local start=$SECONDS runs=0 left
   while left=$((seconds - (SECONDS - start))); [ "$left" -gt 0 ]; do
     runs=$((runs + 1))
-    nice -n "$(nice_of "$name")" "$bin/kv9_fuzz_$name" -max_total_time="$left" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
+    nice -n "$(nice_of "$name")" "$bin/kv9_fuzz_$name" -max_total_time="$left" -max_len="$(max_len_of "$name")" -timeout=10 -rss_limit_mb=2048 \
       -print_final_stats=1 -artifact_prefix="$dir/artifacts/" "$dir/corpus" >"$dir/run-$w-$runs.log" 2>&1 || true
   done
 }
@@ -122,7 +128,7 @@ for name in "${targets[@]}"; do
   mkdir -p "$merged" "fuzz/corpus/$name"
   sources=("fuzz/corpus/$name" "$dir/corpus")
   [ -d "build-fuzz/fuzz/seeds/$name" ] && sources+=("build-fuzz/fuzz/seeds/$name")
-  "$bin/kv9_fuzz_$name" -merge=1 -use_counters=0 -max_len=4096 -timeout=10 -rss_limit_mb=2048 "$merged" \
+  "$bin/kv9_fuzz_$name" -merge=1 -use_counters=0 -max_len="$(max_len_of "$name")" -timeout=10 -rss_limit_mb=2048 "$merged" \
     "${sources[@]}" >"$dir/merge.log" 2>&1 ||
     { echo "campaign: merging $name failed, see $dir/merge.log" >&2; continue; }
   # The magazine's own seeds count as covered but stay out of the
