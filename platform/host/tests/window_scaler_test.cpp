@@ -116,6 +116,28 @@ TEST(WindowScaler, RedrawsOnlyWhatChangedAndTheSameAsAWholeDraw) {
   EXPECT_EQ(w.pixels, fresh.pixels);
 }
 
+TEST(WindowScaler, ChangesDrawnOneByOneEndAsTheWholeFrameDrawnAtOnce) {
+  // Whole-pixel widths (each frame pixel repeated across) and remainders.
+  for (const auto& [ww, wh] : {std::pair{128, 96}, std::pair{100, 90}, std::pair{170, 130}}) {
+    SCOPED_TRACE(testing::Message() << ww << "x" << wh);
+    const int fw = 32, fh = 20;
+    const Placement p = placeFrame(fw, fh, ww, wh, ScaleMode::Sharp);
+    std::vector<uint8_t> frame = patternFrame(fw, fh);
+    Window w(ww, wh);
+    WindowScaler scaler;
+    scaler.draw(fw, fh, frame, p, w.target());
+    for (int step = 0; step < 40; ++step) {
+      const size_t at = (static_cast<size_t>(step * 7 % fh) * fw + static_cast<size_t>(step * 13 % fw)) * 3;
+      frame[at + static_cast<size_t>(step % 3)] ^= 0x5A;
+      scaler.draw(fw, fh, frame, p, w.target());
+    }
+    Window fresh(ww, wh);
+    WindowScaler other;
+    other.draw(fw, fh, frame, p, fresh.target());
+    EXPECT_EQ(w.pixels, fresh.pixels);
+  }
+}
+
 TEST(WindowScaler, AWindowSmallerThanTheFrameIsCutNotOverrun) {
   const int fw = 64, fh = 40, ww = 50, wh = 30;
   const Placement p = placeFrame(fw, fh, ww, wh, ScaleMode::IntegerOnly);
