@@ -135,8 +135,8 @@ void Machine::interrupt(uint8_t vector, Registers& regs) {
   pollChange_ = kNever;
   const bool hasRoutine = it != routines_.end();
   if (hasRoutine) {
-    const RoutineEntry entry = it->second;  // a copy: the routine may install others
-    callRoutine(entry, regs);
+    const std::shared_ptr<const RoutineEntry> entry = it->second;  // held: the routine may install others
+    callRoutine(*entry, regs);
   }
   // A vector with nothing behind it (no driver loaded) returns at once and
   // changes nothing: asking it again and again is waiting, not work.
@@ -161,14 +161,15 @@ void Machine::sti() {
 FarPtr Machine::addHandler(std::function<void()> handler) {
   const FarPtr address{kHandlerSegment, nextHandlerOffset_};
   nextHandlerOffset_ = static_cast<uint16_t>(nextHandlerOffset_ + 16);
-  routines_[address.linear()] = RoutineEntry{[h = std::move(handler)](Registers&) { h(); }, true};
+  routines_[address.linear()] =
+      std::make_shared<const RoutineEntry>(RoutineEntry{[h = std::move(handler)](Registers&) { h(); }, true});
   return address;
 }
 
 FarPtr Machine::installService(uint8_t n, Routine service) {
   const FarPtr address{0xF000, nextServiceOffset_};
   nextServiceOffset_ = static_cast<uint16_t>(nextServiceOffset_ + 16);
-  routines_[address.linear()] = RoutineEntry{std::move(service), false};
+  routines_[address.linear()] = std::make_shared<const RoutineEntry>(RoutineEntry{std::move(service), false});
   setVector(n, address);
   return address;
 }
@@ -276,10 +277,10 @@ void Machine::deliverPendingInterrupts() {
       pic_.out(0x20, 0x20);
       continue;
     }
-    const RoutineEntry entry = it->second;
+    const std::shared_ptr<const RoutineEntry> entry = it->second;
     Registers regs;
     FlagRestore restore(interruptFlag_, false);
-    entry.routine(regs);
+    entry->routine(regs);
   }
 }
 

@@ -156,7 +156,9 @@ class Machine {
   Pic pic_;
   Pit pit_;
   std::vector<TimedDevice*> timed_;
-  std::unordered_map<uint32_t, RoutineEntry> routines_;
+  // Shared, so that a call holds its routine cheaply while the routine
+  // installs others (no copy of the function object at every interrupt).
+  std::unordered_map<uint32_t, std::shared_ptr<const RoutineEntry>> routines_;
   uint16_t nextHandlerOffset_ = 0;
   uint16_t nextServiceOffset_ = 0xE000;
   bool interruptFlag_ = true;

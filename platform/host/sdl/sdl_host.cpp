@@ -30,10 +30,12 @@ namespace kv9::host {
 namespace {
 
 // How often the window looks for a new frame: at the display's refresh, and
-// while the screen has stood still for a while only every 50 ms (input, which
-// could change it, wakes the window at once).
+// while the screen has stood still for a while only every 100 ms, or 50 ms
+// while something on it blinks (input, which could change it, wakes the
+// window at once). Each look wakes the program too.
 constexpr auto kDefaultRefresh = std::chrono::microseconds(16'667);
-constexpr auto kStillInterval = std::chrono::milliseconds(50);
+constexpr auto kStillInterval = std::chrono::milliseconds(100);
+constexpr auto kBlinkingStillInterval = std::chrono::milliseconds(50);
 constexpr int kStillTicks = 30;  // unchanged looks before the window slows down
 
 std::chrono::nanoseconds displayRefresh() {
@@ -372,7 +374,8 @@ int SdlHost::run(const std::function<int()>& program) {
     impl_->flushPendingPress();
     const auto after = std::chrono::steady_clock::now();
     if (after >= nextFrame) {
-      const auto interval = stillTicks >= kStillTicks ? std::chrono::nanoseconds(kStillInterval) : refresh;
+      const auto still = impl_->renderedPhase != 0 ? kBlinkingStillInterval : kStillInterval;
+      const auto interval = stillTicks >= kStillTicks ? std::chrono::nanoseconds(still) : refresh;
       nextFrame += interval;
       if (nextFrame < after) nextFrame = after + interval;
       if (!impl_->presenter->minimised() && !x11WindowDestroyed()) {
