@@ -17,6 +17,10 @@ namespace kv9::pc {
 inline uint8_t portIn(uint16_t port) { return Machine::current().in(port); }
 inline void portOut(uint16_t port, uint8_t value) { Machine::current().out(port, value); }
 inline void portOutWord(uint16_t port, uint16_t value) { Machine::current().outWord(port, value); }
+// Reads a status port until (value & mask) == bits; returns that value.
+inline uint8_t waitForPortBits(uint16_t port, uint8_t mask, uint8_t bits) {
+  return Machine::current().waitForPortBits(port, mask, bits);
+}
 
 inline uint8_t peek(uint16_t segment, uint16_t offset) {
   return Machine::current().memory().read8(FarPtr{segment, offset});

@@ -4,7 +4,9 @@
 // runs three times; the table shows the median beside its aim, and for
 // scene 1 and the shooter how the frames reached the window.
 //
-// usage: kv9_window_cost MAGAZINE_FOLDER [SECONDS]
+// usage: kv9_window_cost MAGAZINE_FOLDER [SECONDS [CASE...]]
+// With CASEs, only the cases whose label contains one of them run
+// (kv9_window_cost build/magazine 10 "menu idle").
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -129,6 +131,12 @@ double runHeadless(const std::string& folder, const std::string& program, const 
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// Whether the case `label` was chosen on the command line (all are, when none was named).
+bool chosen(const std::string& label, const std::vector<std::string>& names) {
+  if (names.empty()) return true;
+  return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return label.find(n) != std::string::npos; });
+}
+
 template <typename T>
 T median(std::array<T, 3> v, auto key) {
   std::sort(v.begin(), v.end(), [&](const T& a, const T& b) { return key(a) < key(b); });
@@ -139,11 +147,12 @@ T median(std::array<T, 3> v, auto key) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: kv9_window_cost MAGAZINE_FOLDER [SECONDS]\n");
+    std::fprintf(stderr, "usage: kv9_window_cost MAGAZINE_FOLDER [SECONDS [CASE...]]\n");
     return 2;
   }
   const std::string folder = std::filesystem::absolute(argv[1]).string();
   const int seconds = argc > 2 ? std::atoi(argv[2]) : 10;
+  const std::vector<std::string> names(argv + std::min(argc, 3), argv + argc);
   kv9::bench::Display display;
   std::string name = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
   if (name.empty()) {
@@ -169,6 +178,7 @@ int main(int argc, char** argv) {
   };
   std::printf("%-28s %9s %7s  (CPU share of one core over %d s, median of 3)\n", "case", "measured", "aim", seconds);
   for (const WindowCase& c : cases) {
+    if (!chosen(c.label, names)) continue;
     std::array<Result, 3> runs;
     for (Result& r : runs) r = runWindowCase(c, folder, name, seconds);
     const Result m = median(runs, [](const Result& r) { return r.share; });
@@ -188,6 +198,7 @@ int main(int argc, char** argv) {
       {"headless: 2 h menu, music", "kv9run", "mouse 598 195\nclick left\nwait 7200\n", 60},
   };
   for (const HeadlessCase& h : headless) {
+    if (!chosen(h.label, names)) continue;
     std::array<double, 3> runs;
     for (double& r : runs) r = runHeadless(folder, folder + "/" + h.program, h.script);
     const double m = median(runs, [](double v) { return v; });

@@ -49,10 +49,6 @@ ModeInfo VideoBios::currentMode() const {
   return m;
 }
 
-uint16_t VideoBios::pageStart(uint8_t page) const {
-  return static_cast<uint16_t>(currentMode().pageSize * page);
-}
-
 void VideoBios::handle(Registers& r) {
   switch (r.ah()) {
     case 0x00: setMode(r.al() & 0x7F, (r.al() & 0x80) == 0); break;

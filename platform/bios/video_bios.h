@@ -68,7 +68,9 @@ class VideoBios {
   bool isEga() const { return vga_ && !vga_->hasDac(); }
   ModeInfo currentMode() const;
   uint8_t activePage() const { return bios_.byte(bda::kActivePage); }
-  uint16_t pageStart(uint8_t page) const;
+  // The start of display page `page` in mode `m`: callers that draw many
+  // cells or pixels pass the mode they looked up once.
+  static uint16_t pageStart(const ModeInfo& m, uint8_t page) { return static_cast<uint16_t>(m.pageSize * page); }
 
   // Mode set (video_bios_modes.cpp).
   bool setVgaMode(uint8_t mode, bool clearMemory);
@@ -83,7 +85,7 @@ class VideoBios {
   void setActivePage(uint8_t page);
   uint8_t& cellChar(uint32_t offset);
   uint8_t& cellAttr(uint32_t offset);
-  uint32_t cellOffset(uint8_t page, uint16_t column, uint16_t row) const;
+  static uint32_t cellOffset(const ModeInfo& m, uint8_t page, uint16_t column, uint16_t row);
   void scroll(bool up, uint8_t lines, uint8_t fill, uint8_t top, uint8_t left, uint8_t bottom, uint8_t right);
   void writeChars(uint8_t page, uint8_t ch, uint8_t attribute, uint16_t count, bool withAttribute);
   void teletype(uint8_t ch, uint8_t colour);

@@ -33,7 +33,7 @@ void VideoBios::putPixel(uint8_t page, int x, int y, uint8_t colour) {
     chainedPixel(s, m, x, y) = colour;
     return;
   }
-  const PlanarSpot spot = planarSpot(m, pageStart(page), x, y);
+  const PlanarSpot spot = planarSpot(m, pageStart(m, page), x, y);
   const bool exclusive = (colour & 0x80) != 0;
   for (int p = 0; p < 4; ++p) {
     uint8_t& b = s.planes[p][spot.offset];
@@ -48,7 +48,7 @@ uint8_t VideoBios::getPixel(uint8_t page, int x, int y) {
   if (!vga_ || page >= m.pages || x < 0 || y < 0 || x >= m.width || y >= m.height) return 0;
   VgaState& s = vga_->state();
   if (m.layout == ScreenLayout::Chained) return chainedPixel(s, m, x, y);
-  const PlanarSpot spot = planarSpot(m, pageStart(page), x, y);
+  const PlanarSpot spot = planarSpot(m, pageStart(m, page), x, y);
   uint8_t colour = 0;
   for (int p = 0; p < 4; ++p)
     if (s.planes[p][spot.offset] & spot.bit) colour = static_cast<uint8_t>(colour | (1 << p));
@@ -71,7 +71,7 @@ void VideoBios::drawGlyph(uint8_t page, uint16_t column, uint16_t row, uint8_t c
         chainedPixel(s, m, column * 8 + i, y) = (bits & (0x80 >> i)) ? colour : 0;
       continue;
     }
-    const uint32_t offset = planarSpot(m, pageStart(page), column * 8, y).offset;
+    const uint32_t offset = planarSpot(m, pageStart(m, page), column * 8, y).offset;
     for (int p = 0; p < 4; ++p) {
       uint8_t& b = s.planes[p][offset];
       const uint8_t ink = ((colour >> p) & 1) ? bits : 0;
@@ -90,8 +90,8 @@ void VideoBios::copyPixelRow(const ModeInfo& m, int fromY, int toY, int x0, int 
     return;
   }
   for (int x = x0; x <= x1; x += 8) {
-    const uint32_t from = planarSpot(m, pageStart(page), x, fromY).offset;
-    const uint32_t to = planarSpot(m, pageStart(page), x, toY).offset;
+    const uint32_t from = planarSpot(m, pageStart(m, page), x, fromY).offset;
+    const uint32_t to = planarSpot(m, pageStart(m, page), x, toY).offset;
     for (auto& plane : s.planes) plane[to] = plane[from];
   }
 }
@@ -106,7 +106,7 @@ void VideoBios::fillPixelRow(const ModeInfo& m, int y, int x0, int x1, uint8_t c
     return;
   }
   for (int x = x0; x <= x1; x += 8) {
-    const uint32_t offset = planarSpot(m, pageStart(page), x, y).offset;
+    const uint32_t offset = planarSpot(m, pageStart(m, page), x, y).offset;
     for (int p = 0; p < 4; ++p) s.planes[p][offset] = ((colour >> p) & 1) ? 0xFF : 0x00;
   }
 }

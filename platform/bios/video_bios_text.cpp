@@ -38,7 +38,7 @@ void VideoBios::updateCrtcCursor() {
   const ModeInfo m = currentMode();
   if (m.layout != ScreenLayout::Text) return;
   const BiosData::Cursor c = bios_.cursor(activePage());
-  const uint16_t address = static_cast<uint16_t>(pageStart(activePage()) / 2 + c.row * m.columns + c.column);
+  const uint16_t address = static_cast<uint16_t>(pageStart(m, activePage()) / 2 + c.row * m.columns + c.column);
   setCrtc(crtc::kCursorHigh, static_cast<uint8_t>(address >> 8));
   setCrtc(crtc::kCursorLow, static_cast<uint8_t>(address & 0xFF));
 }
@@ -46,7 +46,7 @@ void VideoBios::updateCrtcCursor() {
 void VideoBios::setActivePage(uint8_t page) {
   const ModeInfo m = currentMode();
   if (page >= m.pages) return;
-  const uint16_t start = pageStart(page);
+  const uint16_t start = pageStart(m, page);
   bios_.setByte(bda::kActivePage, page);
   bios_.setWord(bda::kPageStart, start);
   // Text modes address the CRTC in words, the planar modes in bytes.
@@ -56,8 +56,8 @@ void VideoBios::setActivePage(uint8_t page) {
   updateCrtcCursor();
 }
 
-uint32_t VideoBios::cellOffset(uint8_t page, uint16_t column, uint16_t row) const {
-  return pageStart(page) + 2u * (uint32_t{row} * currentMode().columns + column);
+uint32_t VideoBios::cellOffset(const ModeInfo& m, uint8_t page, uint16_t column, uint16_t row) {
+  return pageStart(m, page) + 2u * (uint32_t{row} * m.columns + column);
 }
 
 // Text cells: on the VGA character bytes sit in plane 0 and attributes in
@@ -85,8 +85,8 @@ void VideoBios::scroll(bool up, uint8_t lines, uint8_t fill, uint8_t top, uint8_
   const auto moveRow = [&](int from, int to) {
     if (m.layout == ScreenLayout::Text) {
       for (int col = left; col <= right; ++col) {
-        const uint32_t src = cellOffset(page, static_cast<uint16_t>(col), static_cast<uint16_t>(from));
-        const uint32_t dst = cellOffset(page, static_cast<uint16_t>(col), static_cast<uint16_t>(to));
+        const uint32_t src = cellOffset(m, page, static_cast<uint16_t>(col), static_cast<uint16_t>(from));
+        const uint32_t dst = cellOffset(m, page, static_cast<uint16_t>(col), static_cast<uint16_t>(to));
         cellChar(dst) = cellChar(src);
         cellAttr(dst) = cellAttr(src);
       }
@@ -98,7 +98,7 @@ void VideoBios::scroll(bool up, uint8_t lines, uint8_t fill, uint8_t top, uint8_
   const auto clearRow = [&](int row) {
     if (m.layout == ScreenLayout::Text) {
       for (int col = left; col <= right; ++col) {
-        const uint32_t dst = cellOffset(page, static_cast<uint16_t>(col), static_cast<uint16_t>(row));
+        const uint32_t dst = cellOffset(m, page, static_cast<uint16_t>(col), static_cast<uint16_t>(row));
         cellChar(dst) = ' ';
         cellAttr(dst) = fill;
       }
@@ -128,7 +128,7 @@ void VideoBios::writeChars(uint8_t page, uint8_t ch, uint8_t attribute, uint16_t
     const auto column = static_cast<uint16_t>(position % m.columns);
     const auto row = static_cast<uint16_t>(position / m.columns);
     if (m.layout == ScreenLayout::Text) {
-      const uint32_t offset = cellOffset(page, column, row);
+      const uint32_t offset = cellOffset(m, page, column, row);
       cellChar(offset) = ch;
       if (withAttribute) cellAttr(offset) = attribute;
     } else {
@@ -144,7 +144,7 @@ void VideoBios::readCharAttr(Registers& r) {
     return;
   }
   const BiosData::Cursor c = bios_.cursor(r.bh());
-  const uint32_t offset = cellOffset(r.bh(), c.column, c.row);
+  const uint32_t offset = cellOffset(m, r.bh(), c.column, c.row);
   r.setAl(cellChar(offset));
   r.setAh(cellAttr(offset));
 }
@@ -163,7 +163,7 @@ void VideoBios::teletype(uint8_t ch, uint8_t colour) {
     case 0x0A: ++row; break;
     case 0x0D: column = 0; break;
     default:
-      if (m.layout == ScreenLayout::Text) cellChar(cellOffset(page, static_cast<uint16_t>(column), static_cast<uint16_t>(row))) = ch;
+      if (m.layout == ScreenLayout::Text) cellChar(cellOffset(m, page, static_cast<uint16_t>(column), static_cast<uint16_t>(row))) = ch;
       else drawGlyph(page, static_cast<uint16_t>(column), static_cast<uint16_t>(row), ch, colour);
       if (++column >= m.columns) {
         column = 0;
@@ -174,7 +174,7 @@ void VideoBios::teletype(uint8_t ch, uint8_t colour) {
   if (row >= m.rows) {
     // The new bottom row takes the attribute of the row it scrolled up.
     const uint8_t fill = m.layout == ScreenLayout::Text
-                             ? cellAttr(cellOffset(page, static_cast<uint16_t>(column), static_cast<uint16_t>(m.rows - 1)))
+                             ? cellAttr(cellOffset(m, page, static_cast<uint16_t>(column), static_cast<uint16_t>(m.rows - 1)))
                              : 0;
     scroll(true, 1, fill, 0, 0, static_cast<uint8_t>(m.rows - 1), static_cast<uint8_t>(m.columns - 1));
     row = m.rows - 1;

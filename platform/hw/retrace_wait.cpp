@@ -4,14 +4,10 @@
 
 namespace kv9::hw {
 
-void waitInRetrace(uint16_t statusPort) {
-  while ((pc::portIn(statusPort) & kVerticalRetraceBit) == 0) {
-  }
-}
+void waitInRetrace(uint16_t statusPort) { pc::waitForPortBits(statusPort, kVerticalRetraceBit, kVerticalRetraceBit); }
 
 void waitRetrace() {
-  while (pc::portIn(kInputStatusPort) & kVerticalRetraceBit) {
-  }
+  pc::waitForPortBits(kInputStatusPort, kVerticalRetraceBit, 0);
   waitInRetrace();
 }
 

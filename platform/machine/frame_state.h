@@ -3,9 +3,11 @@
 // The presenter asks for a frame; the program copies what the screen shows
 // (video state and the mouse pointer) at its next platform call after a new
 // display frame began, so a presented frame is always a whole frame, never
-// one caught in the middle of an update. A sequence counter (odd while
-// writing) lets the presenter copy it out without a lock, also from another
-// process. Plain data only: it lives in the shared block.
+// one caught in the middle of an update. The copy is guarded by `holder`, a
+// lock that either side only tries: the program retries at its next platform
+// call, the presenter at its next look, so neither ever waits for the other
+// (also not for a stopped process). Plain data only: it lives in the shared
+// block, so the lock also works between processes.
 
 #include <atomic>
 #include <cstdint>
@@ -19,7 +21,8 @@ namespace kv9::pc {
 
 struct FrameState {
   std::atomic<uint32_t> requested{0};
-  std::atomic<uint32_t> sequence{0};
+  std::atomic<uint32_t> holder{0};    // the process id holding the copy below, 0 when free
+  std::atomic<uint32_t> sequence{0};  // frames handed out so far (changed under `holder`)
   // Machine time of the last request answered, also when the screen had not
   // changed (the presenter's clock for blinking text and cursor).
   std::atomic<int64_t> answeredAt{0};

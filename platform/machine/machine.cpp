@@ -71,6 +71,7 @@ void Machine::powerOnReset() {
   host_ = nullptr;
   activity_ = 0;
   pollInThisCall_ = false;
+  waitedForChange_ = false;
   polls_ = {};
   idleRequested_ = false;
   idleKind_ = PollKind::Status;
@@ -105,6 +106,23 @@ void Machine::out(uint16_t port, uint8_t value) {
   finishCall(kPortCost);
 }
 
+uint8_t Machine::waitForPortBits(uint16_t port, uint8_t mask, uint8_t bits) {
+  for (;;) {
+    const uint8_t value = in(port);
+    if ((value & mask) == bits) return value;
+    // The read waited for the status's next change: from here on every
+    // read until the bits change is a poll that waits for the next one,
+    // so one wait to that moment ends where they would, the poll record
+    // aside (the next read differs from it either way).
+    if (!waitedForChange_) continue;
+    const PortDevice* device = ports_.device(port);
+    if (!device) continue;
+    const Nanos change = device->whenBitsDiffer(port, mask, static_cast<uint8_t>(value & mask), now());
+    if (change <= now() || change == kNever || nextEventTime() < change) continue;
+    waitForEvent(PollKind::Status, change);
+  }
+}
+
 void Machine::outWord(uint16_t port, uint16_t value) {
   out(port, static_cast<uint8_t>(value & 0xFF));
   out(static_cast<uint16_t>(port + 1), static_cast<uint8_t>(value >> 8));
@@ -117,8 +135,8 @@ void Machine::interrupt(uint8_t vector, Registers& regs) {
   pollChange_ = kNever;
   const bool hasRoutine = it != routines_.end();
   if (hasRoutine) {
-    const RoutineEntry entry = it->second;  // a copy: the routine may install others
-    callRoutine(entry, regs);
+    const std::shared_ptr<const RoutineEntry> entry = it->second;  // held: the routine may install others
+    callRoutine(*entry, regs);
   }
   // A vector with nothing behind it (no driver loaded) returns at once and
   // changes nothing: asking it again and again is waiting, not work.
@@ -143,14 +161,15 @@ void Machine::sti() {
 FarPtr Machine::addHandler(std::function<void()> handler) {
   const FarPtr address{kHandlerSegment, nextHandlerOffset_};
   nextHandlerOffset_ = static_cast<uint16_t>(nextHandlerOffset_ + 16);
-  routines_[address.linear()] = RoutineEntry{[h = std::move(handler)](Registers&) { h(); }, true};
+  routines_[address.linear()] =
+      std::make_shared<const RoutineEntry>(RoutineEntry{[h = std::move(handler)](Registers&) { h(); }, true});
   return address;
 }
 
 FarPtr Machine::installService(uint8_t n, Routine service) {
   const FarPtr address{0xF000, nextServiceOffset_};
   nextServiceOffset_ = static_cast<uint16_t>(nextServiceOffset_ + 16);
-  routines_[address.linear()] = RoutineEntry{std::move(service), false};
+  routines_[address.linear()] = std::make_shared<const RoutineEntry>(RoutineEntry{std::move(service), false});
   setVector(n, address);
   return address;
 }
@@ -218,12 +237,14 @@ void Machine::finishCall(Nanos cost) {
   // host jitter.
   const Nanos catchUpLimit = pollChange_;
   pollChange_ = kNever;
+  waitedForChange_ = false;
   if (idleRequested_) {
     idleRequested_ = false;
     const Nanos until = idleTarget_;
     idleTarget_ = kNever;
     const Nanos start = now();
     waitForEvent(idleKind_, until);
+    waitedForChange_ = now() == until && until == catchUpLimit;
     if (now() > start) return;  // the wait took longer than the call itself
   }
   advanceBy(cost, catchUpLimit);  // the call itself already did the host's chores
@@ -256,10 +277,10 @@ void Machine::deliverPendingInterrupts() {
       pic_.out(0x20, 0x20);
       continue;
     }
-    const RoutineEntry entry = it->second;
+    const std::shared_ptr<const RoutineEntry> entry = it->second;
     Registers regs;
     FlagRestore restore(interruptFlag_, false);
-    entry.routine(regs);
+    entry->routine(regs);
   }
 }
 

@@ -63,6 +63,12 @@ class Machine {
   void out(uint16_t port, uint8_t value);
   // A 16-bit OUT: low byte to `port`, high byte to `port + 1`.
   void outWord(uint16_t port, uint16_t value);
+  // Reads the status port `port` until (value & mask) == bits and returns
+  // the value that matched: `while ((in(port) & mask) != bits) {}`, ending
+  // at the same machine time with the same machine state. Once the reads
+  // only poll, and the port's device foretells when the bits change with
+  // no event due before, the polls in between are one wait.
+  uint8_t waitForPortBits(uint16_t port, uint8_t mask, uint8_t bits);
 
   // INT n: runs the routine the vector points to. A vector that points to
   // no routine acts as a bare IRET.
@@ -150,7 +156,9 @@ class Machine {
   Pic pic_;
   Pit pit_;
   std::vector<TimedDevice*> timed_;
-  std::unordered_map<uint32_t, RoutineEntry> routines_;
+  // Shared, so that a call holds its routine cheaply while the routine
+  // installs others (no copy of the function object at every interrupt).
+  std::unordered_map<uint32_t, std::shared_ptr<const RoutineEntry>> routines_;
   uint16_t nextHandlerOffset_ = 0;
   uint16_t nextServiceOffset_ = 0xE000;
   bool interruptFlag_ = true;
@@ -158,6 +166,7 @@ class Machine {
 
   uint64_t activity_ = 0;
   bool pollInThisCall_ = false;
+  bool waitedForChange_ = false;  // the last call only polled and waited until its status's next change
   Nanos pollChange_ = kNever;  // when the status polled in this call changes next (ns of machine time)
   std::array<PollRecord, kPollKinds> polls_{};
   bool idleRequested_ = false;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/machine/types.h"
+
 namespace kv9::pc {
 
 class PortDevice {
@@ -12,6 +14,15 @@ class PortDevice {
   virtual ~PortDevice() = default;
   virtual uint8_t in(uint16_t port) = 0;
   virtual void out(uint16_t port, uint8_t value) = 0;
+  // A program reads `port` again and again, doing nothing else, while
+  // (value & mask) == bits: the first machine time from `now` on at which
+  // the bits differ by themselves, for a status that can tell (the VGA's
+  // vertical retrace); `now` where the device cannot (the program has to
+  // look). Lets a wait for a status skip the polling in between.
+  virtual Nanos whenBitsDiffer(uint16_t port, uint8_t mask, uint8_t bits, Nanos now) const {
+    (void)port, (void)mask, (void)bits;
+    return now;
+  }
 };
 
 class PortBus {
@@ -28,6 +39,8 @@ class PortBus {
   void out(uint16_t port, uint8_t value) {
     if (devices_[port]) devices_[port]->out(port, value);
   }
+  // The device behind `port`, or nullptr.
+  const PortDevice* device(uint16_t port) const { return devices_[port]; }
 
  private:
   struct Claim {

@@ -24,6 +24,10 @@ constexpr uint8_t combine(uint8_t data, uint8_t latch, int function) {
   }
 }
 
+// Input status 1.
+constexpr uint8_t kStatusDisplayDisabled = 0x01;
+constexpr uint8_t kStatusRetrace = 0x08;
+
 }  // namespace
 
 Vga::Vga(Machine& machine, VgaState& state, bool withDac) : machine_(machine), s_(state), withDac_(withDac) {
@@ -153,9 +157,20 @@ void Vga::writeCrtc(uint8_t value) {
 uint8_t Vga::readStatus() {
   s_.attributeFlipFlop = false;
   const RasterPosition p = rasterPosition(vgaTiming(s_), s_.timingAnchor, machine_.now());
-  const uint8_t value = static_cast<uint8_t>((p.displayDisabled ? 0x01 : 0) | (p.verticalRetrace ? 0x08 : 0));
+  const uint8_t value =
+      static_cast<uint8_t>((p.displayDisabled ? kStatusDisplayDisabled : 0) | (p.verticalRetrace ? kStatusRetrace : 0));
   machine_.polled(PollKind::Status, value, p.nextChange);
   return value;
+}
+
+Nanos Vga::whenBitsDiffer(uint16_t port, uint8_t mask, uint8_t bits, Nanos now) const {
+  // Only the retrace bit alone: the display-disabled bit changes every few
+  // microseconds, and a port the CRTC does not decode has no raster.
+  if (mask != kStatusRetrace || port != (monoAddressing() ? 0x3BA : 0x3DA)) return now;
+  const RasterTiming timing = vgaTiming(s_);
+  const RasterPosition p = rasterPosition(timing, s_.timingAnchor, now);
+  if ((p.verticalRetrace ? kStatusRetrace : 0) != bits) return now;
+  return nextRetraceEdge(timing, s_.timingAnchor, now);
 }
 
 // --- memory -----------------------------------------------------------------

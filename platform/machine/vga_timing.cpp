@@ -61,4 +61,16 @@ RasterPosition rasterPosition(const RasterTiming& t, Nanos anchor, Nanos now) {
   return p;
 }
 
+Nanos nextRetraceEdge(const RasterTiming& t, Nanos anchor, Nanos now) {
+  const Nanos frameLength = t.framePeriod();
+  if (frameLength <= 0) return kNever;
+  // Before the anchor the raster stands at the anchor's first line.
+  const Nanos since = std::max<Nanos>(now - anchor, 0);
+  const Nanos frameStart = anchor + since / frameLength * frameLength;
+  const int line = static_cast<int>(since % frameLength / t.linePeriod);
+  if (line < t.retraceStart) return frameStart + t.retraceStart * t.linePeriod;
+  if (line < t.retraceEnd) return frameStart + t.retraceEnd * t.linePeriod;
+  return frameStart + frameLength + t.retraceStart * t.linePeriod;
+}
+
 }  // namespace kv9::pc

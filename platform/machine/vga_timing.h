@@ -32,5 +32,8 @@ struct RasterPosition {
 int crtcDisplayedLines(const VgaState& vga);
 RasterTiming vgaTiming(const VgaState& vga);
 RasterPosition rasterPosition(const RasterTiming& timing, Nanos anchor, Nanos now);
+// When vertical retrace next begins (outside one) or ends (during one),
+// after `now`; kNever without a raster.
+Nanos nextRetraceEdge(const RasterTiming& timing, Nanos anchor, Nanos now);
 
 }  // namespace kv9::pc

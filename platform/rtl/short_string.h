@@ -82,6 +82,17 @@ class ShortString {
 
 using String = ShortString<255>;
 
+// Two strings of different capacities compare by their text (one function, so
+// that neither side's comparison with a string_view competes with the other's).
+template <size_t N, size_t M>
+bool operator==(const ShortString<N>& a, const ShortString<M>& b) {
+  return a.view() == b.view();
+}
+template <size_t N, size_t M>
+std::strong_ordering operator<=>(const ShortString<N>& a, const ShortString<M>& b) {
+  return a <=> b.view();
+}
+
 // Concatenation gives a 255-character string, cut there.
 template <size_t N>
 String operator+(const ShortString<N>& a, std::string_view b) {

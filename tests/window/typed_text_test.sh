@@ -30,7 +30,11 @@ find_window() { window=$(xdotool search --onlyvisible --name 'KORVANTE' 2>/dev/n
 eventually find_window || fail "no window appeared"
 sleep 1
 xdotool windowfocus --sync "$window"
-xdotool type --delay 60 "Größenwahn äöü"
+# xdotool gives a character without a key a spare keycode only for the moment
+# it types it: a program that reads the key press after the keycode has been
+# given back finds no character on it. A slow build (ThreadSanitizer) sets a
+# longer pause between the characters with KV9_TYPE_DELAY_MS.
+xdotool type --delay "${KV9_TYPE_DELAY_MS:-60}" "Größenwahn äöü"
 xdotool key Return
 eventually bash -c "! kill -0 $program_pid 2>/dev/null" || fail "Enter did not end the program"
 wait "$program_pid"

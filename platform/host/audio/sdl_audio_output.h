@@ -3,7 +3,8 @@
 // the machine's sound signal a little behind machine time ("now − lag"),
 // so that every change the program makes is in the ring before its time
 // is played. The total latency is the lag plus one device buffer, about
-// 30 ms with the defaults.
+// 28 ms with the defaults. The lag is what the program may fall behind the
+// wall clock (a late wake-up) before a change comes too late.
 //
 // The callback always fills its buffer from the held level, so the device
 // never runs dry; an underrun here is a buffer in which changes arrived
@@ -28,7 +29,7 @@ class SdlAudioOutput {
  public:
   struct Options {
     uint32_t rate = kOutputRate;
-    Nanos lag = 20 * pc::kMillisecond;
+    Nanos lag = 16 * pc::kMillisecond;
     uint16_t bufferFrames = 512;
     // Machine time now, as the audio thread sees it; empty: the wall clock
     // against the block's power-on epoch.

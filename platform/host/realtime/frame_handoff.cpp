@@ -1,5 +1,9 @@
 #include "platform/host/realtime/frame_handoff.h"
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 #include <memory>
 
@@ -30,6 +34,19 @@ bool samePointer(const pc::FrameState& f, const pc::DeviceBlock& d) {
          f.mouse.positionSerial == m.positionSerial;
 }
 
+// Takes the frame's lock if it is free, without waiting. A lock left behind by
+// a process that died while it copied is taken over: the sequence was not
+// bumped, so the half-written frame is never taken for a new one.
+bool tryLockFrame(pc::FrameState& f) {
+  const auto self = static_cast<uint32_t>(getpid());
+  uint32_t held = 0;
+  if (f.holder.compare_exchange_strong(held, self, std::memory_order_acquire)) return true;
+  if (held == self || kill(static_cast<pid_t>(held), 0) == 0 || errno != ESRCH) return false;
+  return f.holder.compare_exchange_strong(held, self, std::memory_order_acquire);
+}
+
+void unlockFrame(pc::FrameState& f) { f.holder.store(0, std::memory_order_release); }
+
 }  // namespace
 
 void FramePublisher::publishIfAsked(pc::DeviceBlock& d, uint64_t activity) {
@@ -37,49 +54,52 @@ void FramePublisher::publishIfAsked(pc::DeviceBlock& d, uint64_t activity) {
   if (f.requested.load(std::memory_order_acquire) == 0) return;
   const int64_t displayFrame = currentDisplayFrame(d);
   if (displayFrame == f.displayFrame) return;
-  f.displayFrame = displayFrame;
-  f.answeredAt.store(d.clock.now, std::memory_order_release);
-  f.requested.store(0, std::memory_order_release);
   // An unchanged screen is not handed out again: the presenter keeps its copy.
+  // Only this side writes the frame, so it compares without the lock.
   const uint32_t handedOut = f.sequence.load(std::memory_order_relaxed);
   const bool stillSame = matched_ && matchedAt_ == activity && matchedSequence_ == handedOut;
   const bool video = handedOut != 0 && (stillSame || sameVideo(f, d));
-  if (video && samePointer(f, d)) {
-    matched_ = true;
-    matchedAt_ = activity;
-    matchedSequence_ = handedOut;
-    return;
+  const bool changed = !(video && samePointer(f, d));
+  // The presenter is copying the last frame out: this request is answered at the next call.
+  if (changed && !tryLockFrame(f)) return;
+  f.displayFrame = displayFrame;
+  f.answeredAt.store(d.clock.now, std::memory_order_release);
+  f.requested.store(0, std::memory_order_release);
+  if (changed) {
+    f.vga = d.vga;
+    f.hercules = d.hercules;
+    f.mouse = d.input.mouse;
+    f.time = d.clock.now;
+    f.sequence.store(handedOut + 1, std::memory_order_relaxed);
+    unlockFrame(f);
   }
-  const uint32_t seq = f.sequence.load(std::memory_order_relaxed);
-  f.sequence.store(seq + 1, std::memory_order_relaxed);
-  std::atomic_thread_fence(std::memory_order_release);
-  f.vga = d.vga;
-  f.hercules = d.hercules;
-  f.mouse = d.input.mouse;
-  f.time = d.clock.now;
-  std::atomic_thread_fence(std::memory_order_release);
-  f.sequence.store(seq + 2, std::memory_order_release);
   matched_ = true;
   matchedAt_ = activity;
-  matchedSequence_ = seq + 2;
+  matchedSequence_ = f.sequence.load(std::memory_order_relaxed);
 }
 
 void requestFrame(pc::DeviceBlock& d) {
-  if (d.frame.requested.exchange(1, std::memory_order_acq_rel) == 0) wakeAll(d.wake);
+  // A program that runs answers at its next platform call, at the latest at
+  // its next retrace or timer tick: no need to wake it. Only a request still
+  // unanswered a look later wakes it (a program asleep in a long wait).
+  if (d.frame.requested.exchange(1, std::memory_order_acq_rel) != 0) wakeAll(d.wake);
 }
 
 bool takeFrame(pc::DeviceBlock& d, uint32_t& lastSequence, FrameCopy& out) {
-  const pc::FrameState& f = d.frame;
-  const uint32_t before = f.sequence.load(std::memory_order_acquire);
-  if ((before & 1) != 0 || before == lastSequence) return false;
-  *out.vga = f.vga;
-  *out.hercules = f.hercules;
-  out.mouse = f.mouse;
-  out.time = f.time;
-  std::atomic_thread_fence(std::memory_order_acquire);
-  if (f.sequence.load(std::memory_order_acquire) != before) return false;  // written meanwhile: next time
-  lastSequence = before;
-  return true;
+  pc::FrameState& f = d.frame;
+  if (f.sequence.load(std::memory_order_relaxed) == lastSequence) return false;
+  if (!tryLockFrame(f)) return false;  // being written: next time
+  const uint32_t sequence = f.sequence.load(std::memory_order_relaxed);
+  const bool fresh = sequence != lastSequence;
+  if (fresh) {
+    *out.vga = f.vga;
+    *out.hercules = f.hercules;
+    out.mouse = f.mouse;
+    out.time = f.time;
+    lastSequence = sequence;
+  }
+  unlockFrame(f);
+  return fresh;
 }
 
 int64_t blinkPhase(const FrameCopy& copy, pc::VideoAdapter adapter, pc::Nanos now) {

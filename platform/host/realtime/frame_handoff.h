@@ -12,7 +12,8 @@ namespace kv9::host {
 // for and a new display frame has begun since the last one. `activity` is the
 // machine's count of things done other than polling: while it stands still
 // the video state does too, and the comparison with the frame last handed
-// out (a quarter megabyte) is skipped.
+// out (a quarter megabyte) is skipped. While the presenter is copying the
+// last frame out, a request stays open for the next call.
 class FramePublisher {
  public:
   void publishIfAsked(pc::DeviceBlock& devices, uint64_t activity);
@@ -23,11 +24,13 @@ class FramePublisher {
   uint32_t matchedSequence_ = 0;  // … with this sequence (another process may hand out frames too)
 };
 
-// Presenter side: asks for the next frame and wakes the program.
+// Presenter side: asks for the next frame; wakes the program when the last
+// request is still unanswered.
 void requestFrame(pc::DeviceBlock& devices);
 
 // Presenter side: a copy of the frame last handed out, if it is newer than
-// `lastSequence` (which is then updated) and could be read whole.
+// `lastSequence` (which is then updated) and not being written this moment
+// (then it is taken at the next look).
 struct FrameCopy {
   std::unique_ptr<pc::VgaState> vga = std::make_unique<pc::VgaState>();
   std::unique_ptr<pc::HerculesState> hercules = std::make_unique<pc::HerculesState>();

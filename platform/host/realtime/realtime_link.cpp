@@ -36,7 +36,7 @@ pc::Nanos RealTimeLink::pace(pc::Nanos target) {
     while (target > wall) {
       if (devices_.poweredOff.load(std::memory_order_relaxed)) throw pc::PowerOff{};
       const uint32_t seen = devices_.wake.load(std::memory_order_acquire);
-      waitFor(devices_.wake, seen, target - wall);
+      sleep(seen, target - wall);
       if (devices_.wake.load(std::memory_order_acquire) != seen) break;  // input or a frame request: go on
       wall = wallTime();
     }
@@ -51,10 +51,16 @@ pc::Nanos RealTimeLink::idle(pc::Machine& machine, pc::PollKind, pc::Nanos targe
     service(machine);
     const uint32_t seen = devices_.wake.load(std::memory_order_acquire);
     const pc::Nanos wall = wallTime();
-    // A near target is reached by running ahead; pace() sleeps once the lead is used up.
-    if (target <= wall + 2 * kLead) return target;
+    // A target within the lead is reached by running ahead. Beyond it the
+    // program sleeps until the target comes within the lead (a far event:
+    // pace() then need not sleep again for the same stretch), but at least
+    // until the wall clock has caught up with machine time (near events
+    // while the lead is used up, as at 8 kHz: one sleep per lead, as pace()
+    // does). Either way one wake-up, never a run of short ones.
+    if (target <= wall + kLead) return target;
     if (anythingPending()) return std::max(machine.now(), wall);
-    waitFor(devices_.wake, seen, std::min(target - wall - 2 * kLead, kMaxSleep));
+    const pc::Nanos wakeAt = std::max(target - kLead, machine.now());
+    sleep(seen, std::min(wakeAt - wall, kMaxSleep));
     // Whatever woke us (input, a frame request, the power switch) is handled
     // by the next service(); then the program polls again.
     if (devices_.wake.load(std::memory_order_acquire) != seen) {
@@ -62,6 +68,11 @@ pc::Nanos RealTimeLink::idle(pc::Machine& machine, pc::PollKind, pc::Nanos targe
       return std::max(machine.now(), std::min(target, wallTime()));
     }
   }
+}
+
+void RealTimeLink::sleep(uint32_t seen, pc::Nanos timeout) {
+  ++sleeps_;
+  waitFor(devices_.wake, seen, timeout);
 }
 
 void RealTimeLink::service(pc::Machine& machine) {

@@ -17,11 +17,14 @@ namespace kv9::host {
 class RealTimeLink : public pc::HostLink {
  public:
   // How far machine time may run ahead of the wall clock before the program
-  // sleeps. A longer lead means fewer sleeps; a key then takes at most the
-  // lead more to be heard: with the audio output's 32 ms, under 40 ms.
-  static constexpr pc::Nanos kLead = 8 * pc::kMillisecond;
-  // The longest sleep while idle; the power switch and input wake it earlier.
-  static constexpr pc::Nanos kMaxSleep = 50 * pc::kMillisecond;
+  // sleeps. A longer lead means fewer sleeps (8 kHz output sleeps once per
+  // lead); a key then takes at most the lead more to be heard: with the
+  // audio output's 28 ms, under 40 ms.
+  static constexpr pc::Nanos kLead = 12 * pc::kMillisecond;
+  // The longest sleep while idle; the power switch, input and frame requests
+  // wake it earlier. Longer than the BIOS timer's 55 ms, so that waiting for
+  // its next tick is one sleep.
+  static constexpr pc::Nanos kMaxSleep = 250 * pc::kMillisecond;
   // Machine time that may pass between two looks at the wall clock.
   static constexpr pc::Nanos kPaceStep = 500 * pc::kMicrosecond;
 
@@ -38,7 +41,12 @@ class RealTimeLink : public pc::HostLink {
   // Machine time as the wall clock tells it.
   pc::Nanos wallTime() const;
 
+  // How many times the program has gone to sleep: each costs a wake-up.
+  uint64_t sleeps() const { return sleeps_; }
+
  private:
+  void sleep(uint32_t seen, pc::Nanos timeout);
+
   bool anythingPending() const;
 
   pc::DeviceBlock& devices_;
@@ -48,6 +56,7 @@ class RealTimeLink : public pc::HostLink {
     std::function<bool()> pending;
   };
   std::vector<Chore> chores_;
+  uint64_t sleeps_ = 0;
 };
 
 }  // namespace kv9::host

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <vector>
 #include <cstring>
 #include <string_view>
 #include <stdexcept>
@@ -40,17 +41,23 @@ Presenter::Presenter(const std::string& title, ScaleMode mode, bool fullscreen) 
   if (renderer_ && drawsWithSoftwareGl(renderer_)) {
     SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
-    // Else SDL would put the software renderer's window surface on OpenGL again.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) fail("cannot draw into the window");
+  if (!renderer_) {
+    // No GPU: the frame is enlarged by our own scaler straight into the
+    // window's pixels, and only what changed goes to the display. The hint
+    // keeps SDL from putting the window surface on OpenGL after all.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!SDL_GetWindowSurface(window_)) fail("cannot draw into the window");
+    redraw();
+    return;
+  }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderPresent(renderer_);
 }
 
 Presenter::~Presenter() {
+  if (staging_) SDL_FreeSurface(staging_);
   if (sharpTexture_) SDL_DestroyTexture(sharpTexture_);
   if (frameTexture_) SDL_DestroyTexture(frameTexture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -61,9 +68,17 @@ uint32_t Presenter::windowId() const { return SDL_GetWindowID(window_); }
 
 bool Presenter::minimised() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0; }
 
+void Presenter::outputSize(int& w, int& h) const {
+  if (renderer_) {
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+  } else {
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+  }
+}
+
 Placement Presenter::currentPlacement() const {
   int ww = 0, wh = 0;
-  SDL_GetRendererOutputSize(renderer_, &ww, &wh);
+  outputSize(ww, wh);
   return placeFrame(frameW_, frameH_, ww, wh, mode_);
 }
 
@@ -92,6 +107,13 @@ void Presenter::ensureTextures(int width, int height, const Placement& placement
 
 void Presenter::present(int width, int height, std::span<const uint8_t> rgb) {
   if (width <= 0 || height <= 0 || rgb.size() < static_cast<size_t>(width) * height * 3) return;
+  if (!renderer_) {
+    frameW_ = width;
+    frameH_ = height;
+    haveFrame_ = true;
+    drawIntoWindow(rgb);
+    return;
+  }
   int ww = 0, wh = 0;
   SDL_GetRendererOutputSize(renderer_, &ww, &wh);
   const Placement placement = placeFrame(width, height, ww, wh, mode_);
@@ -109,7 +131,55 @@ void Presenter::present(int width, int height, std::span<const uint8_t> rgb) {
   redraw();
 }
 
+void Presenter::drawIntoWindow(std::span<const uint8_t> rgb) {
+  SDL_Surface* window = SDL_GetWindowSurface(window_);
+  if (!window) return;  // between a resize and its event; the event redraws
+  // The scaler writes 32-bit pixels with a byte per channel; a window of
+  // any other format gets them through a surface of that kind.
+  const SDL_PixelFormat& f = *window->format;
+  const bool direct = f.BytesPerPixel == 4 && f.Rloss == 0 && f.Gloss == 0 && f.Bloss == 0 && f.Rshift % 8 == 0 &&
+                      f.Gshift % 8 == 0 && f.Bshift % 8 == 0;
+  SDL_Surface* canvas = window;
+  if (!direct) {
+    if (!staging_ || staging_->w != window->w || staging_->h != window->h) {
+      if (staging_) SDL_FreeSurface(staging_);
+      staging_ = SDL_CreateRGBSurfaceWithFormat(0, window->w, window->h, 32, SDL_PIXELFORMAT_RGB888);
+      if (!staging_) fail("cannot make the window's canvas");
+      scaler_.invalidate();
+    }
+    canvas = staging_;
+  }
+  const Placement placement = placeFrame(frameW_, frameH_, canvas->w, canvas->h, mode_);
+  if (SDL_MUSTLOCK(canvas)) SDL_LockSurface(canvas);
+  const SDL_PixelFormat& cf = *canvas->format;
+  const PixelTarget target{static_cast<uint8_t*>(canvas->pixels), canvas->pitch, canvas->w, canvas->h, cf.Rshift,
+                           cf.Gshift, cf.Bshift};
+  const std::vector<Rect> drawn = scaler_.draw(frameW_, frameH_, rgb, placement, target);
+  if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
+  if (drawn.empty()) return;
+  std::vector<SDL_Rect> rects;
+  rects.reserve(drawn.size());
+  for (const Rect& r : drawn) rects.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
+  if (!direct) {
+    for (SDL_Rect& r : rects) SDL_BlitSurface(staging_, &r, window, &r);
+  }
+  SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+}
+
 void Presenter::redraw() {
+  if (!renderer_) {
+    scaler_.invalidate();
+    if (!haveFrame_) {
+      SDL_Surface* window = SDL_GetWindowSurface(window_);
+      if (!window) return;
+      SDL_FillRect(window, nullptr, 0);
+      SDL_UpdateWindowSurface(window_);
+      return;
+    }
+    const std::vector<uint8_t> frame = scaler_.lastFrame();
+    drawIntoWindow(frame);
+    return;
+  }
   if (!haveFrame_) {
     SDL_RenderClear(renderer_);
     SDL_RenderPresent(renderer_);
@@ -136,7 +206,7 @@ void Presenter::toggleFullscreen() {
 void Presenter::windowToFrame(int wx, int wy, double& fx, double& fy) const {
   // Window coordinates are in points; the renderer may have more pixels (high DPI).
   int pw = 0, ph = 0, lw = 0, lh = 0;
-  SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+  outputSize(pw, ph);
   SDL_GetWindowSize(window_, &lw, &lh);
   const double sx = lw > 0 ? static_cast<double>(pw) / lw : 1.0;
   const double sy = lh > 0 ? static_cast<double>(ph) / lh : 1.0;
@@ -149,7 +219,7 @@ void Presenter::windowToFrame(int wx, int wy, double& fx, double& fy) const {
 
 void Presenter::frameToWindow(double fx, double fy, int& wx, int& wy) const {
   int pw = 0, ph = 0, lw = 0, lh = 0;
-  SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+  outputSize(pw, ph);
   SDL_GetWindowSize(window_, &lw, &lh);
   const Placement p = currentPlacement();
   const double px = p.target.x + fx * p.target.w;

@@ -10,10 +10,12 @@
 #include <string>
 
 #include "platform/host/sdl/scaling.h"
+#include "platform/host/sdl/window_scaler.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace kv9::host {
 
@@ -41,9 +43,15 @@ class Presenter {
  private:
   void ensureTextures(int width, int height, const Placement& placement);
   Placement currentPlacement() const;
+  // The window's size in pixels (more than in points on a high-DPI screen).
+  void outputSize(int& w, int& h) const;
+  // Without a GPU: the frame through our own scaler into the window's pixels.
+  void drawIntoWindow(std::span<const uint8_t> rgb);
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;    // null: drawn by `scaler_` into the window surface
+  WindowScaler scaler_;
+  SDL_Surface* staging_ = nullptr;      // for a window surface of another pixel format
   SDL_Texture* frameTexture_ = nullptr;   // the frame at its own resolution
   SDL_Texture* sharpTexture_ = nullptr;   // enlarged by whole pixels
   ScaleMode mode_;

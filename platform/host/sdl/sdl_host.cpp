@@ -29,10 +29,12 @@ namespace kv9::host {
 namespace {
 
 // How often the window looks for a new frame: at the display's refresh, and
-// while the screen has stood still for a while only every 50 ms (input, which
-// could change it, wakes the window at once).
+// while the screen has stood still for a while only every 100 ms, or 50 ms
+// while something on it blinks (input, which could change it, wakes the
+// window at once). Each look wakes the program too.
 constexpr auto kDefaultRefresh = std::chrono::microseconds(16'667);
-constexpr auto kStillInterval = std::chrono::milliseconds(50);
+constexpr auto kStillInterval = std::chrono::milliseconds(100);
+constexpr auto kBlinkingStillInterval = std::chrono::milliseconds(50);
 constexpr int kStillTicks = 30;  // unchanged looks before the window slows down
 
 std::chrono::nanoseconds displayRefresh() {
@@ -53,6 +55,7 @@ bool fullscreenFromEnvironment() {
 std::atomic<pc::DeviceBlock*> g_devices{nullptr};
 std::atomic<bool> g_programDone{false};
 std::atomic<int> g_endingSignal{0};  // SIGINT or SIGTERM that ended the run, 0 for none
+std::thread* g_programThread = nullptr;  // the program's thread while the window runs (window thread only)
 constexpr auto kProgramEndWait = std::chrono::seconds(3);  // longer than the launcher's kill grace
 
 void switchOff(pc::DeviceBlock& devices) {
@@ -80,6 +83,8 @@ void onConnectionLost() {
   while (!g_programDone.load() && std::chrono::steady_clock::now() < until) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
+  // The process ends here, with or without the program's thread: it is let go.
+  if (g_programThread && g_programThread->joinable()) g_programThread->detach();
   std::fflush(nullptr);
   const int signal = g_endingSignal.load();
   _exit(signal != 0 ? 128 + signal : 0);
@@ -210,11 +215,15 @@ struct SdlHost::Impl {
     // or when something on it blinks.
     const pc::Nanos now = devices.frame.answeredAt.load(std::memory_order_acquire);
     const int64_t phase = blinkPhase(rendered, devices.profile.video, std::max(now, rendered.time));
-    if (!fresh && phase == renderedPhase) return false;
+    if (!fresh && phase == renderedPhase) {
+      if (stats) stats->unchanged();
+      return false;
+    }
     renderedPhase = phase;
     Frame screen = render(*rendered.vga, *rendered.hercules, devices.profile.video, std::max(now, rendered.time));
     drawPointer(screen, rendered.mouse);
     if (haveFrame && screen.width == shown.width && screen.height == shown.height && screen.rgb == shown.rgb) {
+      if (stats) stats->unchanged();
       return fresh;
     }
     shown = std::move(screen);
@@ -222,7 +231,8 @@ struct SdlHost::Impl {
     presenter->present(shown.width, shown.height, shown.rgb);
     if (stats && fresh && devices.profile.video != pc::VideoAdapter::Hercules) {
       const pc::VgaState& v = *rendered.vga;
-      stats->presented(pc::rasterPosition(pc::vgaTiming(v), v.timingAnchor, rendered.time).frame, monotonicNanos());
+      stats->presented(pc::rasterPosition(pc::vgaTiming(v), v.timingAnchor, rendered.time).frame, monotonicNanos(),
+                       v.timingAnchor);
     }
     return fresh;
   }
@@ -291,6 +301,7 @@ int SdlHost::run(const std::function<int()>& program) {
     e.type = doneEvent;
     SDL_PushEvent(&e);
   });
+  g_programThread = &programThread;
   const auto refresh = displayRefresh();
   auto nextFrame = std::chrono::steady_clock::now();
   int stillTicks = 0;
@@ -309,7 +320,8 @@ int SdlHost::run(const std::function<int()>& program) {
     impl_->keys.endOfEvents();
     const auto after = std::chrono::steady_clock::now();
     if (after >= nextFrame) {
-      const auto interval = stillTicks >= kStillTicks ? std::chrono::nanoseconds(kStillInterval) : refresh;
+      const auto still = impl_->renderedPhase != 0 ? kBlinkingStillInterval : kStillInterval;
+      const auto interval = stillTicks >= kStillTicks ? std::chrono::nanoseconds(still) : refresh;
       nextFrame += interval;
       if (nextFrame < after) nextFrame = after + interval;
       if (!impl_->presenter->minimised() && !x11WindowDestroyed()) {
@@ -319,6 +331,7 @@ int SdlHost::run(const std::function<int()>& program) {
     }
   }
   programThread.join();
+  g_programThread = nullptr;
   const int signal = g_endingSignal.load();
   return signal != 0 ? 128 + signal : exitCode;
 }

@@ -1,4 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "platform/host/realtime/frame_handoff.h"
 #include "platform/machine/device_block.h"
@@ -24,6 +30,19 @@ class FrameHandoffTest : public ::testing::Test {
   }
 };
 
+TEST_F(FrameHandoffTest, ARequestWakesTheProgramOnlyWhenTheLastOneIsStillUnanswered) {
+  FramePublisher program;
+  const uint32_t before = d.wake.load();
+  requestFrame(d);
+  EXPECT_EQ(d.wake.load(), before) << "a running program answers at its next call";
+  d.clock.now += 20 * pc::kMillisecond;
+  program.publishIfAsked(d, 1);
+  requestFrame(d);
+  EXPECT_EQ(d.wake.load(), before) << "the last request was answered";
+  requestFrame(d);
+  EXPECT_NE(d.wake.load(), before) << "a program asleep past a whole look is woken";
+}
+
 TEST_F(FrameHandoffTest, OnlyAChangedScreenIsHandedOutAgain) {
   FramePublisher program;
   EXPECT_TRUE(nextFrame(program, 1)) << "the first frame";
@@ -47,6 +66,63 @@ TEST_F(FrameHandoffTest, AFrameFromAnotherProcessIsNotTakenForOurs) {
   d.vga = parentScreen;
   EXPECT_TRUE(nextFrame(parent, 7));
   EXPECT_EQ(copy.vga->dac[9], parentScreen.dac[9]);
+}
+
+// While one side copies the frame, the other does not wait: the presenter
+// looks again later, the program answers the request at a later call. A lock
+// left by a process that died is taken over.
+TEST_F(FrameHandoffTest, ABusyFrameIsTakenLaterAndADeadHolderIsOvercome) {
+  FramePublisher program;
+  ASSERT_TRUE(nextFrame(program, 1));
+  d.frame.holder.store(static_cast<uint32_t>(getpid()));  // another thread of ours copies
+  d.vga.dac[1] = 7;
+  EXPECT_FALSE(nextFrame(program, 2));
+  EXPECT_EQ(d.frame.requested.load(), 1u) << "the request stays open";
+
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_GT(gone, 0);
+  ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+  d.frame.holder.store(static_cast<uint32_t>(gone));
+  EXPECT_TRUE(nextFrame(program, 2));
+  EXPECT_EQ(copy.vga->dac[1], 7);
+  EXPECT_EQ(d.frame.holder.load(), 0u);
+}
+
+// A presenter thread and a program thread at full speed: every frame taken is
+// whole (all of its bytes from the same drawing) and newer than the one before.
+TEST_F(FrameHandoffTest, FramesBetweenThreadsAreWholeAndInOrder) {
+  constexpr int kFrames = 400;
+  std::atomic<bool> sawLast{false};
+  std::thread programThread([&] {
+    FramePublisher program;
+    for (uint64_t i = 1; !sawLast.load(); ++i) {
+      const int drawing = static_cast<int>(std::min<uint64_t>(i, kFrames));
+      for (auto& plane : d.vga.planes) plane.fill(static_cast<uint8_t>(drawing));
+      d.clock.now = drawing * 20 * pc::kMillisecond + static_cast<pc::Nanos>(i);
+      program.publishIfAsked(d, i);
+      std::this_thread::yield();
+    }
+  });
+  pc::Nanos last = -1;
+  int taken = 0, broken = 0;
+  uint32_t seen = 0;
+  while (!sawLast.load()) {
+    requestFrame(d);
+    if (!takeFrame(d, seen, copy)) {
+      std::this_thread::yield();
+      continue;
+    }
+    ++taken;
+    const auto drawing = static_cast<uint8_t>(copy.time / (20 * pc::kMillisecond));
+    for (const auto& plane : copy.vga->planes) broken += std::count_if(plane.begin(), plane.end(), [&](uint8_t b) { return b != drawing; });
+    EXPECT_GT(copy.time, last);
+    last = copy.time;
+    if (copy.time / (20 * pc::kMillisecond) == kFrames) sawLast.store(true);
+  }
+  programThread.join();
+  EXPECT_EQ(broken, 0);
+  EXPECT_GT(taken, 1);
 }
 
 }  // namespace

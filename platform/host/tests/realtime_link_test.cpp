@@ -3,6 +3,7 @@
 #include <atomic>
 #include <thread>
 
+#include "platform/host/audio/sdl_audio_output.h"
 #include "platform/host/realtime/realtime_link.h"
 #include "platform/host/realtime/wake.h"
 
@@ -49,6 +50,41 @@ TEST_F(RealTimeLinkTest, MachineTimeBehindTheWallClockCatchesUp) {
   // Ahead by less than the lead: no waiting, the target stands.
   const pc::Nanos near = link.wallTime() + RealTimeLink::kLead / 4;
   EXPECT_EQ(link.pace(near), near);
+}
+
+// A key pressed while the program runs the whole lead ahead takes effect
+// at that machine time; its sound is then heard the output's latency later.
+TEST_F(RealTimeLinkTest, AKeyIsHeardWithin40Milliseconds) {
+  SdlAudioOutput out(devices.block(), SdlAudioOutput::Options{}, SdlAudioOutput::NoDevice{});
+  EXPECT_LE(RealTimeLink::kLead + out.latency(), 40 * pc::kMillisecond);
+}
+
+// A program that only waits for the next timer event sleeps once for it:
+// the idle wait ends where running ahead takes over, so pacing does not
+// sleep again for the same stretch.
+TEST_F(RealTimeLinkTest, WaitingForTheNextEventCostsOneWakeUp) {
+  const pc::Nanos event = link.wallTime() + 30 * pc::kMillisecond;
+  EXPECT_EQ(link.idle(machine, pc::PollKind::Status, event), event);
+  EXPECT_EQ(link.pace(event), event);
+  EXPECT_EQ(link.sleeps(), 1u);
+}
+
+// 8 kHz output: machine time moves on in 125 µs steps. The program sleeps
+// once per lead, not once per step or per look at the wall clock.
+TEST_F(RealTimeLinkTest, RunningAheadSleepsOncePerLead) {
+  const pc::Nanos start = link.wallTime();
+  constexpr pc::Nanos kStretch = 100 * pc::kMillisecond;
+  for (pc::Nanos t = start; t < start + kStretch; t += pc::kSecond / 8'000) t = link.pace(t);
+  EXPECT_LE(link.sleeps(), static_cast<uint64_t>(kStretch / RealTimeLink::kLead) + 1);
+}
+
+// The same when the program waits idly for each of those events.
+TEST_F(RealTimeLinkTest, WaitingForEventsAt8kHzSleepsOncePerLead) {
+  pc::Nanos& now = devices.block().clock.now;
+  now = link.wallTime();
+  const pc::Nanos end = now + 100 * pc::kMillisecond;
+  while (now < end) now = link.idle(machine, pc::PollKind::Status, now + pc::kSecond / 8'000);
+  EXPECT_LE(link.sleeps(), static_cast<uint64_t>(100 * pc::kMillisecond / RealTimeLink::kLead) + 1);
 }
 
 }  // namespace

@@ -153,6 +153,88 @@ TEST_F(VgaPortsTest, DisplayDisabledBitFollowsLinesAndStaysSetThroughVerticalBla
   EXPECT_EQ(lineEnds, 400) << "one horizontal blanking per displayed line";
 }
 
+// Waiting for the retrace bit with waitForPortBits ends at the machine time,
+// with the value and the poll state, of the plain read loop it replaces:
+// from any point of the frame, in both frame heights, for either edge, with
+// timer interrupts cutting into the polling; and it skips the polls.
+struct PortWaitCase {
+  const char* name;
+  uint8_t displayEnd, overflow;
+  Nanos start;         // machine time before the wait
+  uint8_t bits;        // the retrace bit waited for: set or clear
+  uint16_t pitDivisor; // 0: no timer interrupt
+};
+
+class PortWait : public ::testing::TestWithParam<PortWaitCase> {
+ protected:
+  // A headless host that counts the platform calls.
+  struct CountingHost : HostLink {
+    int calls = 0;
+    Nanos pace(Nanos t) override { return t; }
+    Nanos idle(Machine&, PollKind, Nanos target) override { return target; }
+    void service(Machine&) override { ++calls; }
+  };
+  struct Pc {
+    SharedDevices devices = SharedDevices::createPrivate(MachineProfile{}, HostKind::Headless);
+    Machine machine{devices.block()};
+    Vga vga{machine, devices.block().vga, true};
+    CountingHost host;
+    int ticks = 0;
+
+    explicit Pc(const PortWaitCase& c) {
+      VgaState& s = devices.block().vga;
+      s.crtc[crtc::kVerticalDisplayEnd] = c.displayEnd;
+      s.crtc[crtc::kOverflow] = c.overflow;
+      s.timingAnchor = 123'456;
+      if (c.pitDivisor != 0) {
+        machine.setVector(8, machine.addHandler([this] {
+          ++ticks;
+          machine.out(0x20, 0x20);
+        }));
+        machine.out(0x43, 0x36);
+        machine.outWord(0x40, c.pitDivisor);
+      }
+      machine.setHost(&host);
+      machine.spend(c.start);
+      host.calls = 0;
+    }
+  };
+};
+
+TEST_P(PortWait, EndsWhereTheReadLoopEnds) {
+  const PortWaitCase& c = GetParam();
+  Pc loop(c), wait(c);
+  for (int round = 0; round < 3; ++round) {
+    uint8_t looped = 0;
+    while (((looped = loop.machine.in(0x3DA)) & 0x08) != c.bits) {
+    }
+    const uint8_t waited = wait.machine.waitForPortBits(0x3DA, 0x08, c.bits);
+    ASSERT_EQ(wait.machine.now(), loop.machine.now()) << "round " << round;
+    EXPECT_EQ(waited, looped);
+    EXPECT_EQ(wait.ticks, loop.ticks);
+    // The polls that follow see the same: the poll state is the loop's.
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(wait.machine.in(0x3DA), loop.machine.in(0x3DA));
+    EXPECT_EQ(wait.machine.now(), loop.machine.now());
+  }
+  if (c.bits != 0 && c.pitDivisor == 0) {
+    EXPECT_LT(wait.host.calls * 20, loop.host.calls) << "the polls for the retrace were skipped";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, PortWait,
+    ::testing::Values(PortWaitCase{"Set400AtStart", 0x8F, 0x1F, 0, 0x08, 0},
+                      PortWaitCase{"Set400MidFrame", 0x8F, 0x1F, 7 * kMillisecond + 333, 0x08, 0},
+                      PortWaitCase{"Set400InRetrace", 0x8F, 0x1F, 13'240'000, 0x08, 0},
+                      PortWaitCase{"Clear400InRetrace", 0x8F, 0x1F, 13'240'000, 0x00, 0},
+                      PortWaitCase{"Clear400MidFrame", 0x8F, 0x1F, 5 * kMillisecond, 0x00, 0},
+                      PortWaitCase{"Set480", 0xDF, 0x3E, 3 * kMillisecond + 17, 0x08, 0},
+                      PortWaitCase{"Clear480", 0xDF, 0x3E, 15'580'000, 0x00, 0},
+                      PortWaitCase{"Set400Timer1kHz", 0x8F, 0x1F, 2 * kMillisecond, 0x08, 1193},
+                      PortWaitCase{"Set400TimerFast", 0x8F, 0x1F, 1 * kMillisecond, 0x08, 37},
+                      PortWaitCase{"Clear480Timer", 0xDF, 0x3E, 4 * kMillisecond, 0x00, 5000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 class EgaPortsTest : public VgaPortsTest {
  protected:
   EgaPortsTest() : VgaPortsTest(VideoAdapter::Ega) {}

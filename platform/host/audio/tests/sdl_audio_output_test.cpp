@@ -45,11 +45,12 @@ TEST_F(SdlAudioOutputTest, ChangesMadeInTimeArePlayedTheLagLaterWithoutUnderruns
   }
   EXPECT_EQ(out.underruns(), 0u);
   EXPECT_EQ(out.callbacks(), 40u);
-  // The first change (machine time 5 ms) is heard 20 ms later in the stream,
-  // which began 20 ms before machine time 0: sample (5 + 20) ms into it.
+  // The stream begins the lag before machine time 0: the first change
+  // (machine time 5 ms) is sample 5 ms + lag into it.
   size_t firstLoud = 0;
   while (firstLoud < all.size() && all[firstLoud] > -10'000) ++firstLoud;
-  EXPECT_NEAR(static_cast<double>(firstLoud), 0.025 * kOutputRate, 0.002 * kOutputRate);
+  const double lag = static_cast<double>(options().lag) / pc::kSecond;
+  EXPECT_NEAR(static_cast<double>(firstLoud), (0.005 + lag) * kOutputRate, 0.002 * kOutputRate);
   EXPECT_LE(out.latency(), 40 * kMillisecond);
 }
 

@@ -1,0 +1,232 @@
+#include "platform/host/sdl/window_scaler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace kv9::host {
+namespace {
+
+// Blends two pixels byte lane by byte lane: (a·(256−w) + b·w) / 256. Every
+// channel of a 32-bit window pixel sits in a byte of its own, whatever the
+// order, so the lanes never mix.
+uint32_t blend(uint32_t a, uint32_t b, int weight) {
+  const auto w = static_cast<uint32_t>(weight);
+  const uint32_t lo = ((a & 0x00FF00FFu) * (256 - w) + (b & 0x00FF00FFu) * w) >> 8;
+  const uint32_t hi = (((a >> 8) & 0x00FF00FFu) * (256 - w) + ((b >> 8) & 0x00FF00FFu) * w) >> 8;
+  return (lo & 0x00FF00FFu) | ((hi & 0x00FF00FFu) << 8);
+}
+
+bool sameGeometry(const PixelTarget& a, const PixelTarget& b) {
+  return a.pixels == b.pixels && a.pitch == b.pitch && a.width == b.width && a.height == b.height &&
+         a.redShift == b.redShift && a.greenShift == b.greenShift && a.blueShift == b.blueShift;
+}
+
+// The columns [from, to) of a window row of the target.
+uint32_t* windowRow(const PixelTarget& t, int y) {
+  return reinterpret_cast<uint32_t*>(t.pixels + static_cast<ptrdiff_t>(y) * t.pitch);
+}
+
+}  // namespace
+
+std::vector<WindowScaler::Tap> WindowScaler::taps(int frameSize, int factor, int targetSize) {
+  // The enlarged image has frameSize · factor pixels; each target pixel takes
+  // the two of them around its centre, as a bilinear filter does.
+  const int enlarged = frameSize * factor;
+  std::vector<Tap> out(static_cast<size_t>(std::max(0, targetSize)));
+  for (int o = 0; o < targetSize; ++o) {
+    const double u = std::max(0.0, (o + 0.5) * enlarged / targetSize - 0.5);
+    const int i0 = std::min(static_cast<int>(u), enlarged - 1);
+    const int i1 = std::min(i0 + 1, enlarged - 1);
+    Tap& t = out[static_cast<size_t>(o)];
+    t.first = i0 / factor;
+    t.second = i1 / factor;
+    t.weight = t.first == t.second ? 0 : static_cast<int>(std::lround((u - i0) * 256));
+    if (t.weight == 0) t.second = t.first;
+  }
+  return out;
+}
+
+void WindowScaler::rebuild(int width, int height, const Placement& placement, const PixelTarget& target) {
+  frameW_ = width;
+  frameH_ = height;
+  placement_ = placement;
+  target_ = target;
+  columns_ = taps(width, placement.factorX, placement.target.w);
+  rows_ = taps(height, placement.factorY, placement.target.h);
+  wholeAcross_ = placement.target.w == width * placement.factorX;
+  // Which target columns and rows each frame chunk and row reaches (one
+  // further on either side where the smooth step blends it in).
+  const auto reach = [](const std::vector<Tap>& taps, int from, int to, std::vector<int>& first, std::vector<int>& last) {
+    const auto begin = std::partition_point(taps.begin(), taps.end(), [&](const Tap& t) { return t.second < from; });
+    const auto end = std::partition_point(begin, taps.end(), [&](const Tap& t) { return t.first < to; });
+    first.push_back(static_cast<int>(begin - taps.begin()));
+    last.push_back(static_cast<int>(end - taps.begin()));
+  };
+  chunkFrom_.clear();
+  chunkTo_.clear();
+  for (int x = 0; x < width; x += kChunk) reach(columns_, x, std::min(x + kChunk, width), chunkFrom_, chunkTo_);
+  rowFrom_.clear();
+  rowTo_.clear();
+  for (int y = 0; y < height; ++y) reach(rows_, y, y + 1, rowFrom_, rowTo_);
+  packed_.assign(static_cast<size_t>(height) * static_cast<size_t>(width), 0);
+  last_.clear();
+  valid_ = true;
+}
+
+void WindowScaler::changedRuns(std::span<const uint8_t> rgb, bool whole, std::vector<Run>& runs) const {
+  const size_t rowBytes = static_cast<size_t>(frameW_) * 3;
+  const int chunks = static_cast<int>(chunkFrom_.size());
+  for (int y = 0; y < frameH_; ++y) {
+    if (whole) {
+      runs.push_back(Run{y, 0, frameW_, chunkFrom_.front(), chunkTo_.back()});
+      continue;
+    }
+    const uint8_t* now = rgb.data() + static_cast<size_t>(y) * rowBytes;
+    const uint8_t* before = last_.data() + static_cast<size_t>(y) * rowBytes;
+    if (std::memcmp(now, before, rowBytes) == 0) continue;
+    // Chunks that differ, neighbouring ones joined into one run.
+    int open = -1;
+    for (int k = 0; k <= chunks; ++k) {
+      bool differs = false;
+      if (k < chunks) {
+        const size_t at = static_cast<size_t>(k) * kChunk * 3;
+        differs = std::memcmp(now + at, before + at, std::min(rowBytes - at, size_t{kChunk} * 3)) != 0;
+      }
+      if (differs && open < 0) open = k;
+      if (!differs && open >= 0) {
+        runs.push_back(Run{y, open * kChunk, std::min(k * kChunk, frameW_), chunkFrom_[static_cast<size_t>(open)],
+                           chunkTo_[static_cast<size_t>(k - 1)]});
+        open = -1;
+      }
+    }
+  }
+}
+
+void WindowScaler::clearOutside(const PixelTarget& t) const {
+  const Rect& r = placement_.target;
+  for (int y = 0; y < t.height; ++y) {
+    uint32_t* row = windowRow(t, y);
+    if (y < r.y || y >= r.y + r.h) {
+      std::fill(row, row + t.width, 0u);
+      continue;
+    }
+    std::fill(row, row + std::clamp(r.x, 0, t.width), 0u);
+    std::fill(row + std::clamp(r.x + r.w, 0, t.width), row + t.width, 0u);
+  }
+}
+
+void WindowScaler::pack(std::span<const uint8_t> rgb, const Run& run) {
+  const PixelTarget& t = target_;
+  const uint8_t* from = rgb.data() + (static_cast<size_t>(run.row) * static_cast<size_t>(frameW_) + static_cast<size_t>(run.frameFrom)) * 3;
+  uint32_t* to = packed_.data() + static_cast<size_t>(run.row) * static_cast<size_t>(frameW_);
+  for (int x = run.frameFrom; x < run.frameTo; ++x, from += 3) {
+    to[x] = uint32_t{from[0]} << t.redShift | uint32_t{from[1]} << t.greenShift | uint32_t{from[2]} << t.blueShift;
+  }
+}
+
+void WindowScaler::write(const Run& run, const PixelTarget& target) const {
+  // Each target pixel from its one or two frame columns in its one or two
+  // frame rows, clipped to the window.
+  const Rect& r = placement_.target;
+  const int from = std::max(run.from, std::max(0, -r.x)), to = std::min(run.to, std::min(r.w, target.width - r.x));
+  const int top = std::max(rowFrom_[static_cast<size_t>(run.row)], std::max(0, -r.y));
+  const int bottom = std::min(rowTo_[static_cast<size_t>(run.row)], std::min(r.h, target.height - r.y));
+  const size_t stride = static_cast<size_t>(frameW_);
+  if (wholeAcross_) {
+    // Each frame pixel is factorX target pixels side by side: worked out once, then repeated.
+    const int f = placement_.factorX;
+    for (int oy = top; oy < bottom; ++oy) {
+      const Tap& down = rows_[static_cast<size_t>(oy)];
+      const uint32_t* a = packed_.data() + static_cast<size_t>(down.first) * stride;
+      const uint32_t* b = packed_.data() + static_cast<size_t>(down.second) * stride;
+      uint32_t* out = windowRow(target, r.y + oy) + r.x;
+      for (int x = from / f; x * f < to; ++x) {
+        const uint32_t v = down.weight == 0 ? a[x] : blend(a[x], b[x], down.weight);
+        const int left = std::max(x * f, from), right = std::min(x * f + f, to);
+        std::fill(out + left, out + right, v);
+      }
+    }
+    return;
+  }
+  const auto across = [&](const uint32_t* row, const Tap& c) {
+    return c.weight == 0 ? row[c.first] : blend(row[c.first], row[c.second], c.weight);
+  };
+  for (int oy = top; oy < bottom; ++oy) {
+    const Tap& down = rows_[static_cast<size_t>(oy)];
+    const uint32_t* a = packed_.data() + static_cast<size_t>(down.first) * stride;
+    const uint32_t* b = packed_.data() + static_cast<size_t>(down.second) * stride;
+    uint32_t* out = windowRow(target, r.y + oy) + r.x;
+    if (down.weight == 0) {
+      for (int ox = from; ox < to; ++ox) out[ox] = across(a, columns_[static_cast<size_t>(ox)]);
+    } else {
+      for (int ox = from; ox < to; ++ox) {
+        const Tap& c = columns_[static_cast<size_t>(ox)];
+        out[ox] = blend(across(a, c), across(b, c), down.weight);
+      }
+    }
+  }
+}
+
+std::vector<Rect> WindowScaler::draw(int width, int height, std::span<const uint8_t> rgb, const Placement& placement,
+                                     const PixelTarget& target) {
+  const size_t frameBytes = static_cast<size_t>(std::max(0, width)) * static_cast<size_t>(std::max(0, height)) * 3;
+  if (width <= 0 || height <= 0 || rgb.size() < frameBytes || !target.pixels || target.width <= 0 ||
+      target.height <= 0 || target.pitch < target.width * 4) {
+    return {};
+  }
+  const bool whole = !valid_ || width != frameW_ || height != frameH_ || placement.factorX != placement_.factorX ||
+                     placement.factorY != placement_.factorY || !(placement.target == placement_.target) ||
+                     !sameGeometry(target, target_) || last_.size() != frameBytes;
+  if (whole) {
+    rebuild(width, height, placement, target);
+    clearOutside(target);
+  }
+
+  // What changed, in window pixels at the frame's own size.
+  std::vector<Run> runs;
+  changedRuns(rgb, whole, runs);
+  for (const Run& run : runs) pack(rgb, run);
+  const size_t rowBytes = static_cast<size_t>(width) * 3;
+  if (whole) {
+    last_.assign(rgb.begin(), rgb.begin() + static_cast<ptrdiff_t>(frameBytes));
+  } else {
+    for (size_t i = 0; i < runs.size(); ++i) {
+      if (i > 0 && runs[i - 1].row == runs[i].row) continue;
+      const size_t at = static_cast<size_t>(runs[i].row) * rowBytes;
+      std::memcpy(last_.data() + at, rgb.data() + at, rowBytes);
+    }
+  }
+
+  const Rect& r = placement_.target;
+  const int visibleFromX = std::max(0, -r.x), visibleToX = std::min(r.w, target.width - r.x);
+  const int visibleFromY = std::max(0, -r.y), visibleToY = std::min(r.h, target.height - r.y);
+  for (const Run& run : runs) write(run, target);
+  if (whole) return {Rect{0, 0, target.width, target.height}};
+
+  // The window parts drawn: a rectangle per run, or, when there are very
+  // many, a band per stretch of rows with a change (the display then takes
+  // some unchanged pixels too, in far fewer pieces).
+  std::vector<Rect> drawn;
+  for (const Run& run : runs) {
+    const int from = std::max(run.from, visibleFromX), to = std::min(run.to, visibleToX);
+    const int top = std::max(rowFrom_[static_cast<size_t>(run.row)], visibleFromY);
+    const int bottom = std::min(rowTo_[static_cast<size_t>(run.row)], visibleToY);
+    if (from < to && top < bottom) drawn.push_back(Rect{r.x + from, r.y + top, to - from, bottom - top});
+  }
+  if (drawn.size() <= kMostRects) return drawn;
+  std::vector<Rect> bands;
+  for (const Rect& d : drawn) {
+    Rect& last = bands.empty() ? bands.emplace_back(d) : bands.back();
+    if (d.y <= last.y + last.h) {
+      const int left = std::min(last.x, d.x), right = std::max(last.x + last.w, d.x + d.w);
+      const int bottom = std::max(last.y + last.h, d.y + d.h);
+      last = Rect{left, last.y, right - left, bottom - last.y};
+    } else {
+      bands.push_back(d);
+    }
+  }
+  return bands;
+}
+
+}  // namespace kv9::host
