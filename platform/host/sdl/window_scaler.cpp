@@ -55,37 +55,44 @@ void WindowScaler::rebuild(int width, int height, const Placement& placement, co
   columns_ = taps(width, placement.factorX, placement.target.w);
   rows_ = taps(height, placement.factorY, placement.target.h);
   wholeAcross_ = placement.target.w == width * placement.factorX;
-  // Which target columns and rows each frame chunk and row reaches (one
-  // further on either side where the smooth step blends it in).
-  const auto reach = [](const std::vector<Tap>& taps, int from, int to, std::vector<int>& first, std::vector<int>& last) {
-    const auto begin = std::partition_point(taps.begin(), taps.end(), [&](const Tap& t) { return t.second < from; });
-    const auto end = std::partition_point(begin, taps.end(), [&](const Tap& t) { return t.first < to; });
-    first.push_back(static_cast<int>(begin - taps.begin()));
-    last.push_back(static_cast<int>(end - taps.begin()));
-  };
-  chunkFrom_.clear();
-  chunkTo_.clear();
-  for (int x = 0; x < width; x += kChunk) reach(columns_, x, std::min(x + kChunk, width), chunkFrom_, chunkTo_);
   rowFrom_.clear();
   rowTo_.clear();
-  for (int y = 0; y < height; ++y) reach(rows_, y, y + 1, rowFrom_, rowTo_);
+  for (int y = 0; y < height; ++y) {
+    const Span rows = reach(rows_, y, y + 1);
+    rowFrom_.push_back(rows.from);
+    rowTo_.push_back(rows.to);
+  }
   packed_.assign(static_cast<size_t>(height) * static_cast<size_t>(width), 0);
   last_.clear();
   valid_ = true;
 }
 
+WindowScaler::Span WindowScaler::reach(const std::vector<Tap>& taps, int from, int to) {
+  // The target pixels that take a frame pixel in [from, to): one further on
+  // either side where the smooth step blends it in.
+  const auto begin = std::partition_point(taps.begin(), taps.end(), [&](const Tap& t) { return t.second < from; });
+  const auto end = std::partition_point(begin, taps.end(), [&](const Tap& t) { return t.first < to; });
+  return Span{static_cast<int>(begin - taps.begin()), static_cast<int>(end - taps.begin())};
+}
+
 void WindowScaler::changedRuns(std::span<const uint8_t> rgb, bool whole, std::vector<Run>& runs) const {
   const size_t rowBytes = static_cast<size_t>(frameW_) * 3;
-  const int chunks = static_cast<int>(chunkFrom_.size());
+  const int chunks = (frameW_ + kChunk - 1) / kChunk;
+  const auto add = [&](int y, int from, int to) {
+    const Span columns = reach(columns_, from, to);
+    runs.push_back(Run{y, from, to, columns.from, columns.to});
+  };
   for (int y = 0; y < frameH_; ++y) {
     if (whole) {
-      runs.push_back(Run{y, 0, frameW_, chunkFrom_.front(), chunkTo_.back()});
+      add(y, 0, frameW_);
       continue;
     }
     const uint8_t* now = rgb.data() + static_cast<size_t>(y) * rowBytes;
     const uint8_t* before = last_.data() + static_cast<size_t>(y) * rowBytes;
     if (std::memcmp(now, before, rowBytes) == 0) continue;
-    // Chunks that differ, neighbouring ones joined into one run.
+    // Chunks that differ, neighbouring ones joined into one run, cut at
+    // its ends to the first and last pixel that differ.
+    const auto pixelDiffers = [&](int x) { return std::memcmp(now + x * 3, before + x * 3, 3) != 0; };
     int open = -1;
     for (int k = 0; k <= chunks; ++k) {
       bool differs = false;
@@ -95,8 +102,10 @@ void WindowScaler::changedRuns(std::span<const uint8_t> rgb, bool whole, std::ve
       }
       if (differs && open < 0) open = k;
       if (!differs && open >= 0) {
-        runs.push_back(Run{y, open * kChunk, std::min(k * kChunk, frameW_), chunkFrom_[static_cast<size_t>(open)],
-                           chunkTo_[static_cast<size_t>(k - 1)]});
+        int from = open * kChunk, to = std::min(k * kChunk, frameW_);
+        while (!pixelDiffers(from)) ++from;
+        while (!pixelDiffers(to - 1)) --to;
+        add(y, from, to);
         open = -1;
       }
     }

@@ -54,7 +54,11 @@ class WindowScaler {
   };
   static constexpr int kChunk = 8;         // frame columns compared as one
   static constexpr size_t kMostRects = 256;  // rectangles handed back before they are merged into bands
+  struct Span {
+    int from = 0, to = 0;
+  };
   static std::vector<Tap> taps(int frameSize, int factor, int targetSize);
+  static Span reach(const std::vector<Tap>& taps, int from, int to);
   void changedRuns(std::span<const uint8_t> rgb, bool whole, std::vector<Run>& runs) const;
   void rebuild(int width, int height, const Placement& placement, const PixelTarget& target);
   void pack(std::span<const uint8_t> rgb, const Run& run);
@@ -68,8 +72,6 @@ class WindowScaler {
   std::vector<Tap> columns_;      // per column of placement_.target
   std::vector<Tap> rows_;         // per row of placement_.target
   bool wholeAcross_ = false;      // the target is exactly factorX times as wide: no smoothing across
-  std::vector<int> chunkFrom_;    // per chunk of frame columns, the first target column that shows it …
-  std::vector<int> chunkTo_;      // … and the one after the last
   std::vector<int> rowFrom_;      // per frame row, the first target row that shows it …
   std::vector<int> rowTo_;        // … and the one after the last
   std::vector<uint8_t> last_;     // the frame last drawn

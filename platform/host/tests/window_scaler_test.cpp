@@ -103,10 +103,9 @@ TEST(WindowScaler, RedrawsOnlyWhatChangedAndTheSameAsAWholeDraw) {
   const std::vector<Rect> drawn = scaler.draw(fw, fh, frame, p, w.target());
   ASSERT_EQ(drawn.size(), 1u);
   const Rect r = drawn[0];
-  // Changes are found in runs of 8 frame columns: the run around the pixel
-  // covers 8 · 100/32 window columns, its row 90/20 window rows, and the
-  // smooth step reaches one further on each side.
-  EXPECT_LE(r.w, 28);
+  // The pixel covers about 100/32 × 90/20 window pixels; the smooth step
+  // reaches one further on each side.
+  EXPECT_LE(r.w, 6);
   EXPECT_LE(r.h, 7);
   EXPECT_TRUE(r.x <= p.target.x + 11 * p.target.w / fw && r.x + r.w >= p.target.x + 12 * p.target.w / fw);
 
