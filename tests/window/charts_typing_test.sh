@@ -8,6 +8,7 @@
 #     keyboards and input methods do, and a keysym the keymap lacks by name.
 #  2. A German keymap with a compose key: dead keys, compose sequences, the
 #     umlaut keys of the layout.
+#  3. An input method (IBus, when installed) between the keys and the window.
 # Usage: charts_typing_test.sh MAGAZINE READER SHOTS
 set -uo pipefail
 magazine=$1 reader=$2 shots=$3
@@ -18,9 +19,11 @@ for tool in xdotool setxkbmap import compare; do
 done
 
 work=$(mktemp -d)
-xvfb_pid= reader_pid=
+xvfb_pid= reader_pid= ibus_pid= dbus_pid=
 cleanup() {
   [ -n "$reader_pid" ] && kill -9 "$reader_pid" 2>/dev/null
+  [ -n "$ibus_pid" ] && kill "$ibus_pid" 2>/dev/null
+  [ -n "$dbus_pid" ] && kill "$dbus_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
@@ -38,6 +41,8 @@ cp "$magazine"/* "$work/mag/"
 cp "$reader" "$work/mag/kv9run"
 cd "$work/mag"
 
+# A slow build (ThreadSanitizer) needs a longer pause between the characters.
+delay=${KV9_TYPE_DELAY_MS:-60}
 shot() { import -window root "$shots/$1.png"; }
 # Waits until the screen differs from the shot NAME: the program has drawn.
 changed_from() {
@@ -58,7 +63,7 @@ save_vote() {
   click_cell 15 3
   eventually changed_from "form_$file" || fail "Speichern opened no dialog"
   shot "file_$file"
-  xdotool type --delay 60 "$file"
+  xdotool type --delay "$delay" "$file"
   xdotool key Return
   eventually changed_from "file_$file" || fail "no name dialog after the file name"
   for command in "$@"; do eval "xdotool $command" || fail "xdotool $command"; done
@@ -69,21 +74,38 @@ save_vote() {
 # The first line of a result file: the voter's name after the form's words.
 voter_of() { head -1 "$1" | tr -d '\r\n' | sed 's/^    Hier sind die Charts von //' | od -An -tx1 | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
 
-./kv9run >"$work/reader.txt" 2>&1 &
-reader_pid=$!
 window=
 find_window() { window=$(xdotool search --onlyvisible --name 'KORVANTE' 2>/dev/null | head -1); [ -n "$window" ]; }
-eventually find_window || fail "no window appeared: $(cat "$work/reader.txt")"
-sleep 1  # the menu
-xdotool windowfocus --sync "$window"
-shot menu
-# The menu's Charts-Voting button, (312,184)-(484,206) of its 640x480 screen.
-click_in_frame "$window" 400 195 640 480
-eventually changed_from menu || fail "the Charts-Voting button opened no form"
-sleep 0.5  # the whole form
+# Starts the reader (its output in reader_NAME.txt) and opens the charts form.
+open_charts() {
+  log=$work/reader_$1.txt
+  ./kv9run >"$log" 2>&1 &
+  reader_pid=$!
+  eventually find_window || fail "no window appeared: $(cat "$log")"
+  sleep 1  # the menu
+  xdotool windowfocus --sync "$window"
+  shot "menu_$1"
+  # The menu's Charts-Voting button, (312,184)-(484,206) of its 640x480 screen.
+  click_in_frame "$window" 400 195 640 480
+  eventually changed_from "menu_$1" || fail "the Charts-Voting button opened no form"
+  sleep 0.5  # the whole form
+}
+# The form's Ende button, then the menu's quit button: the reader ends cleanly.
+quit_reader() {
+  shot form_end
+  click_cell 68 3
+  eventually changed_from form_end || fail "Ende did not leave the form"
+  sleep 0.5
+  click_in_frame "$window" 30 195 640 480
+  eventually bash -c "! kill -0 $reader_pid 2>/dev/null" || fail "the quit button did not end the reader"
+  wait "$reader_pid"; code=$?
+  reader_pid=
+  [ "$code" -eq 0 ] || fail "the reader ended with $code: $(cat "$log")"
+}
 
+open_charts keymaps
 # 1. US keymap: ö, ß, ä, ü on a spare keycode; é by its keysym name.
-save_vote wahn.txt 'type --delay 60 "Größenwahn äöü"' 'key eacute'
+save_vote wahn.txt 'type --delay $delay "Größenwahn äöü"' 'key eacute'
 # G r ö ß e n w a h n space ä ö ü é in code page 437.
 expected="47 72 94 e1 65 6e 77 61 68 6e 20 84 94 81 82"
 [ "$(voter_of WAHN.TXT)" = "$expected" ] || fail "typed text: got \"$(voter_of WAHN.TXT)\", expected \"$expected\""
@@ -98,14 +120,29 @@ save_vote tot.txt 'key dead_acute e' 'key dead_circumflex a' 'key dead_grave a' 
 expected="82 83 85 5e 94 e1 94 e1 7a"
 [ "$(voter_of TOT.TXT)" = "$expected" ] || fail "dead keys and compose: got \"$(voter_of TOT.TXT)\", expected \"$expected\""
 echo "dead keys and compose on a German keymap: ok"
+quit_reader
 
-# The form's Ende button, then the menu's quit button: the reader ends cleanly.
-shot form_end
-click_cell 68 3
-eventually changed_from form_end || fail "Ende did not leave the form"
-sleep 0.5
-click_in_frame "$window" 30 195 640 480
-eventually bash -c "! kill -0 $reader_pid 2>/dev/null" || fail "the quit button did not end the reader"
-wait "$reader_pid"; code=$?
-reader_pid=
-[ "$code" -eq 0 ] || fail "the reader ended with $code: $(cat "$work/reader.txt")"
+# 3. An input method: IBus with its German keyboard engine, which composes
+# dead keys itself and commits the text over D-Bus, in a private session.
+if ! command -v ibus-daemon >/dev/null || ! command -v dbus-daemon >/dev/null; then
+  echo "IBus is not installed: the input method is skipped"
+  exit 0
+fi
+export HOME=$work/home
+mkdir -p "$HOME"
+dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >/dev/null 2>&1 &
+dbus_pid=$!
+eventually test -s "$work/bus" || fail "no D-Bus session"
+export DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/bus")
+ibus-daemon --panel=disable --emoji-extension=disable --config=disable >"$work/ibus.txt" 2>&1 &
+ibus_pid=$!
+eventually eval 'ibus engine xkb:de::deu 2>/dev/null' || fail "IBus took no engine: $(cat "$work/ibus.txt")"
+# SDL's event log shows whether the text came through the input method.
+SDL_IM_MODULE=ibus XMODIFIERS=@im=ibus SDL_EVENT_LOGGING=1 open_charts ibus
+save_vote ime.txt 'type --delay $delay "Größenwahn"' 'key dead_acute e' 'key dead_circumflex a' 'key adiaeresis'
+# G r ö ß e n w a h n é â ä
+expected="47 72 94 e1 65 6e 77 61 68 6e 82 83 84"
+[ "$(voter_of IME.TXT)" = "$expected" ] || fail "input method: got \"$(voter_of IME.TXT)\", expected \"$expected\""
+grep -q SDL_TEXTEDITING "$log" || fail "the window did not use the input method"
+quit_reader
+echo "an input method (IBus): ok"
