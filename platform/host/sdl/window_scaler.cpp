@@ -55,6 +55,13 @@ void WindowScaler::rebuild(int width, int height, const Placement& placement, co
   columns_ = taps(width, placement.factorX, placement.target.w);
   rows_ = taps(height, placement.factorY, placement.target.h);
   wholeAcross_ = placement.target.w == width * placement.factorX;
+  columnFrom_.clear();
+  columnTo_.clear();
+  for (int x = 0; x < width; ++x) {
+    const Span columns = reach(columns_, x, x + 1);
+    columnFrom_.push_back(columns.from);
+    columnTo_.push_back(columns.to);
+  }
   rowFrom_.clear();
   rowTo_.clear();
   for (int y = 0; y < height; ++y) {
@@ -79,8 +86,7 @@ void WindowScaler::changedRuns(std::span<const uint8_t> rgb, bool whole, std::ve
   const size_t rowBytes = static_cast<size_t>(frameW_) * 3;
   const int chunks = (frameW_ + kChunk - 1) / kChunk;
   const auto add = [&](int y, int from, int to) {
-    const Span columns = reach(columns_, from, to);
-    runs.push_back(Run{y, from, to, columns.from, columns.to});
+    runs.push_back(Run{y, from, to, columnFrom_[static_cast<size_t>(from)], columnTo_[static_cast<size_t>(to - 1)]});
   };
   for (int y = 0; y < frameH_; ++y) {
     if (whole) {

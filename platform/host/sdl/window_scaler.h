@@ -72,6 +72,8 @@ class WindowScaler {
   std::vector<Tap> columns_;      // per column of placement_.target
   std::vector<Tap> rows_;         // per row of placement_.target
   bool wholeAcross_ = false;      // the target is exactly factorX times as wide: no smoothing across
+  std::vector<int> columnFrom_;   // per frame column, the first target column that shows it …
+  std::vector<int> columnTo_;     // … and the one after the last
   std::vector<int> rowFrom_;      // per frame row, the first target row that shows it …
   std::vector<int> rowTo_;        // … and the one after the last
   std::vector<uint8_t> last_;     // the frame last drawn
