@@ -105,7 +105,7 @@ quit_reader() {
 
 open_charts keymaps
 # 1. US keymap: ö, ß, ä, ü on a spare keycode; é by its keysym name.
-save_vote wahn.txt 'type --delay $delay "Größenwahn äöü"' 'key eacute'
+save_vote wahn.txt 'type --delay $delay "Größenwahn äöü"' 'key --delay $delay eacute'
 # G r ö ß e n w a h n space ä ö ü é in code page 437.
 expected="47 72 94 e1 65 6e 77 61 68 6e 20 84 94 81 82"
 [ "$(voter_of WAHN.TXT)" = "$expected" ] || fail "typed text: got \"$(voter_of WAHN.TXT)\", expected \"$expected\""
@@ -138,7 +138,13 @@ ibus-daemon --panel=disable --emoji-extension=disable --config=disable >"$work/i
 ibus_pid=$!
 eventually eval 'ibus engine xkb:de::deu 2>/dev/null' || fail "IBus took no engine: $(cat "$work/ibus.txt")"
 # SDL's event log shows whether the text came through the input method.
-SDL_IM_MODULE=ibus XMODIFIERS=@im=ibus SDL_EVENT_LOGGING=1 open_charts ibus
+# Under ThreadSanitizer, libdbus (SDL's way to IBus) reports a lock-order
+# inversion of its own locks, both taken on the window's thread, when SDL
+# closes its connection: lock-order reports are off for this run only, race
+# reports stay on; the other runs keep both.
+tsan_options=${TSAN_OPTIONS:-}
+[ -n "$tsan_options" ] && tsan_options="$tsan_options detect_deadlocks=0"
+TSAN_OPTIONS=$tsan_options SDL_IM_MODULE=ibus XMODIFIERS=@im=ibus SDL_EVENT_LOGGING=1 open_charts ibus
 save_vote ime.txt 'type --delay $delay "Größenwahn"' 'key dead_acute e' 'key dead_circumflex a' 'key adiaeresis'
 # G r ö ß e n w a h n é â ä
 expected="47 72 94 e1 65 6e 77 61 68 6e 82 83 84"

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/host/audio/sdl_audio_output.h"
+#include "platform/host/frame_renderer.h"
 #include "platform/host/pointer_overlay.h"
 #include "platform/host/realtime/frame_handoff.h"
 #include "platform/host/realtime/wake.h"
@@ -104,6 +105,7 @@ struct SdlHost::Impl {
   FrameCopy latest;
   FrameCopy rendered;       // the copy the window shows now
   int64_t renderedPhase = 0;
+  FrameRenderer renderer;    // draws again only what changed
   Frame shown;              // what the window shows, pointer included
   bool haveFrame = false;
   int shotNumber = 0;
@@ -220,7 +222,7 @@ struct SdlHost::Impl {
       return false;
     }
     renderedPhase = phase;
-    Frame screen = render(*rendered.vga, *rendered.hercules, devices.profile.video, std::max(now, rendered.time));
+    Frame screen = renderer.render(*rendered.vga, *rendered.hercules, devices.profile.video, std::max(now, rendered.time));
     drawPointer(screen, rendered.mouse);
     if (haveFrame && screen.width == shown.width && screen.height == shown.height && screen.rgb == shown.rgb) {
       if (stats) stats->unchanged();
