@@ -22,7 +22,7 @@ bool sameGeometry(const PixelTarget& a, const PixelTarget& b) {
          a.redShift == b.redShift && a.greenShift == b.greenShift && a.blueShift == b.blueShift;
 }
 
-// The columns [from, to) of a window row of the target.
+// Row `y` of the target, as pixels.
 uint32_t* windowRow(const PixelTarget& t, int y) {
   return reinterpret_cast<uint32_t*>(t.pixels + static_cast<ptrdiff_t>(y) * t.pitch);
 }

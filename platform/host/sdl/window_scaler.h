@@ -35,8 +35,10 @@ class WindowScaler {
                          const PixelTarget& target);
   // The next draw paints the whole window (its pixels were lost).
   void invalidate() { valid_ = false; }
-  // The frame last drawn (empty before the first).
+  // The frame last drawn (empty before the first) and its size.
   const std::vector<uint8_t>& lastFrame() const { return last_; }
+  int lastWidth() const { return frameW_; }
+  int lastHeight() const { return frameH_; }
 
  private:
   // One output coordinate of the smooth step: a blend of two frame pixels.
