@@ -80,15 +80,19 @@ FrameSize frameSize(const VgaGeometry& g) {
   return {g.charClocks * (g.colour256 ? 4 : 8), std::max(g.scanLines / (g.cellHeight * g.scanRepeat), 1)};
 }
 
-Frame render(const VgaState& vga, const pc::HerculesState& hercules, pc::VideoAdapter adapter, pc::Nanos now) {
-  if (adapter == pc::VideoAdapter::Hercules) return renderHercules(hercules, now);
-  const VgaGeometry g = vgaGeometry(vga);
-  const bool ega = adapter == pc::VideoAdapter::Ega;
+bool showsPicture(const VgaState& vga) {
   // With the screen off, or the palette in the CPU's hands (attribute index
   // bit 5 clear), the monitor shows no picture.
   const bool screenOff = (vga.sequencer[pc::seq::kClocking] & 0x20) != 0;
   const bool paletteLocked = (vga.attributeIndex & 0x20) == 0;
-  if (screenOff || paletteLocked) {
+  return !screenOff && !paletteLocked;
+}
+
+Frame render(const VgaState& vga, const pc::HerculesState& hercules, pc::VideoAdapter adapter, pc::Nanos now) {
+  if (adapter == pc::VideoAdapter::Hercules) return renderHercules(hercules, now);
+  const VgaGeometry g = vgaGeometry(vga);
+  const bool ega = adapter == pc::VideoAdapter::Ega;
+  if (!showsPicture(vga)) {
     const FrameSize size = frameSize(g);
     return blankFrame(size.width, size.height);
   }

@@ -23,12 +23,17 @@ struct VgaGeometry {
   int addressShift = 0;    // counter to plane address: 0 byte, 1 word, 2 doubleword
   uint16_t start = 0;
   int lineCompare = 0x3FF;
+  friend bool operator==(const VgaGeometry&, const VgaGeometry&) = default;
 };
 
 VgaGeometry vgaGeometry(const pc::VgaState& vga);
+// Whether the monitor shows a picture at all (the screen on, the palette
+// not in the CPU's hands).
+bool showsPicture(const pc::VgaState& vga);
 
 struct FrameSize {
   int width = 0, height = 0;
+  friend bool operator==(const FrameSize&, const FrameSize&) = default;
 };
 FrameSize frameSize(const VgaGeometry& g);
 
@@ -45,6 +50,22 @@ uint32_t dacColour(const pc::VgaState& vga, uint8_t index);
 
 Frame renderVgaText(const pc::VgaState& vga, const VgaGeometry& g, bool ega, pc::Nanos now);
 Frame renderVgaGraphics(const pc::VgaState& vga, const VgaGeometry& g, bool ega);
+
+// Everything a graphics mode's picture is made of besides video memory.
+struct GraphicsPicture {
+  VgaGeometry geometry;
+  FrameSize size;
+  int splitRow = 0;  // the first frame row shown from address 0
+  int fetches = 0;   // memory fetches per frame row
+  std::array<uint32_t, 16> colours{};      // 0xRRGGBB of the 16 attribute colours
+  std::array<uint32_t, 256> colours256{};  // 0xRRGGBB of every byte in 256-colour modes
+  friend bool operator==(const GraphicsPicture&, const GraphicsPicture&) = default;
+};
+GraphicsPicture graphicsPicture(const pc::VgaState& vga, const VgaGeometry& g, bool ega);
+// The CRTC's address counter at the start of frame row `y`.
+uint32_t rowCounter(const GraphicsPicture& p, int y);
+// Frame row `y` as RGB (3 bytes a pixel) into `out`, p.size.width pixels.
+void renderGraphicsRow(const pc::VgaState& vga, const GraphicsPicture& p, int y, uint8_t* out);
 Frame renderHercules(const pc::HerculesState& hercules, pc::Nanos now);
 
 inline void putRgb(Frame& f, int x, int y, uint32_t colour) {

@@ -70,11 +70,12 @@ void Keyboard::out(uint16_t port, uint8_t value) {
 }
 
 Nanos Keyboard::nextEvent() const {
-  // Host input is taken at once (or after a press it would undo), but not
-  // before it arrived when it woke a waiting program.
-  if (!events_.empty()) return std::max(hostEventsHeldUntil_, machine_.inputArrivesAt());
   Nanos t = state_.repeatAt;
   if (!state_.disabled) t = std::min(t, state_.transferAt);
+  // Host input is taken at once (or after a press it would undo), but not
+  // before it arrived when it woke a waiting program. Input held back does
+  // not hold back the bytes already on their way to the controller.
+  if (!events_.empty()) t = std::min(t, std::max(hostEventsHeldUntil_, machine_.inputArrivesAt()));
   return t;
 }
 

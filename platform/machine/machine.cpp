@@ -65,6 +65,7 @@ void Machine::powerOnReset() {
   pit_ = makePit();
   timed_.clear();
   routines_.clear();
+  lookups_ = {};
   nextHandlerOffset_ = 0;
   nextServiceOffset_ = 0xE000;
   interruptFlag_ = true;
@@ -130,14 +131,11 @@ void Machine::outWord(uint16_t port, uint16_t value) {
 
 void Machine::interrupt(uint8_t vector, Registers& regs) {
   if (host_) host_->service(*this);
-  const auto it = routines_.find(this->vector(vector).linear());
+  const std::shared_ptr<const RoutineEntry> entry = routineFor(vector);  // held: the routine may install others
   pollInThisCall_ = false;
   pollChange_ = kNever;
-  const bool hasRoutine = it != routines_.end();
-  if (hasRoutine) {
-    const std::shared_ptr<const RoutineEntry> entry = it->second;  // held: the routine may install others
-    callRoutine(*entry, regs);
-  }
+  const bool hasRoutine = entry != nullptr;
+  if (hasRoutine) callRoutine(*entry, regs);
   // A vector with nothing behind it (no driver loaded) returns at once and
   // changes nothing: asking it again and again is waiting, not work.
   if (hasRoutine && !pollInThisCall_) ++activity_;
@@ -153,6 +151,16 @@ void Machine::callRoutine(const RoutineEntry& entry, Registers& regs) {
   }
 }
 
+std::shared_ptr<const Machine::RoutineEntry> Machine::routineFor(uint8_t n) {
+  const uint32_t address = vector(n).linear();
+  RoutineLookup& lookup = lookups_[n];
+  if (!lookup.valid || lookup.address != address) {
+    const auto it = routines_.find(address);
+    lookup = RoutineLookup{true, address, it != routines_.end() ? it->second : nullptr};
+  }
+  return lookup.entry;
+}
+
 void Machine::sti() {
   interruptFlag_ = true;
   deliverPendingInterrupts();
@@ -163,6 +171,7 @@ FarPtr Machine::addHandler(std::function<void()> handler) {
   nextHandlerOffset_ = static_cast<uint16_t>(nextHandlerOffset_ + 16);
   routines_[address.linear()] =
       std::make_shared<const RoutineEntry>(RoutineEntry{[h = std::move(handler)](Registers&) { h(); }, true});
+  lookups_ = {};
   return address;
 }
 
@@ -170,6 +179,7 @@ FarPtr Machine::installService(uint8_t n, Routine service) {
   const FarPtr address{0xF000, nextServiceOffset_};
   nextServiceOffset_ = static_cast<uint16_t>(nextServiceOffset_ + 16);
   routines_[address.linear()] = std::make_shared<const RoutineEntry>(RoutineEntry{std::move(service), false});
+  lookups_ = {};
   setVector(n, address);
   return address;
 }
@@ -271,13 +281,12 @@ void Machine::deliverPendingInterrupts() {
     if (!irq) break;
     pic_.acknowledge(*irq);
     const uint8_t vec = static_cast<uint8_t>(8 + *irq);
-    const auto it = routines_.find(vector(vec).linear());
-    if (it == routines_.end()) {
+    const std::shared_ptr<const RoutineEntry> entry = routineFor(vec);
+    if (!entry) {
       // Nothing handles this line: the BIOS's catch-all acknowledges it.
       pic_.out(0x20, 0x20);
       continue;
     }
-    const std::shared_ptr<const RoutineEntry> entry = it->second;
     Registers regs;
     FlagRestore restore(interruptFlag_, false);
     entry->routine(regs);

@@ -148,6 +148,8 @@ class Machine {
   void advanceBy(Nanos cost, Nanos catchUpLimit = kNever);
   void deliverPendingInterrupts();
   void callRoutine(const RoutineEntry& entry, Registers& regs);
+  // The routine vector `n` points to; null for none (a bare IRET).
+  std::shared_ptr<const RoutineEntry> routineFor(uint8_t n);
   void finishCall(Nanos cost);
 
   DeviceBlock& devices_;
@@ -159,6 +161,15 @@ class Machine {
   // Shared, so that a call holds its routine cheaply while the routine
   // installs others (no copy of the function object at every interrupt).
   std::unordered_map<uint32_t, std::shared_ptr<const RoutineEntry>> routines_;
+  // Per vector, the address last looked up and its routine: an 8 kHz timer
+  // or a poll loop calls the same few again and again. Cleared whenever a
+  // routine is installed.
+  struct RoutineLookup {
+    bool valid = false;
+    uint32_t address = 0;
+    std::shared_ptr<const RoutineEntry> entry;
+  };
+  std::array<RoutineLookup, 256> lookups_{};
   uint16_t nextHandlerOffset_ = 0;
   uint16_t nextServiceOffset_ = 0xE000;
   bool interruptFlag_ = true;

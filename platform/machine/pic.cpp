@@ -3,6 +3,8 @@
 namespace kv9::pc {
 
 std::optional<int> Pic::nextDeliverable() const {
+  // Asked at every platform call; mostly nothing is requested.
+  if ((irr_ & ~imr_) == 0) return std::nullopt;
   for (int irq = 0; irq < 8; ++irq) {
     const uint8_t bit = static_cast<uint8_t>(1u << irq);
     if (isr_ & bit) return std::nullopt;  // same or lower priority waits for the EOI

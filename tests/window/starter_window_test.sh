@@ -53,17 +53,7 @@ start_starter() {
   xdotool windowfocus --sync "$window"
 }
 # The quit button of the reader's 640x480 menu, (3,184)-(64,206), in the window.
-click_quit_button() {
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  local fw=$WIDTH fh=$HEIGHT
-  if [ $((fw * 3)) -gt $((fh * 4)) ]; then fw=$((fh * 4 / 3)); else fh=$((fw * 3 / 4)); fi
-  local x=$((X + (WIDTH - fw) / 2 + 30 * fw / 640)) y=$((Y + (HEIGHT - fh) / 2 + 195 * fh / 480))
-  xdotool mousemove "$x" "$y"
-  sleep 0.2
-  xdotool mousedown 1
-  sleep 0.2  # held as a finger holds it, long enough for a polling program
-  xdotool mouseup 1
-}
+click_quit_button() { click_in_frame "$window" 30 195 640 480; }
 
 # 1. Title screen, key 2, the reader, its quit button.
 start_starter "$work/run1.txt"

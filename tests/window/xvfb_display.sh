@@ -21,3 +21,22 @@ start_xvfb() {
   export DISPLAY=":$(head -1 "$work/display")"
   export SDL_AUDIODRIVER=dummy
 }
+
+# Clicks the point (X, Y) of a frame of FRAME_W x FRAME_H pixels in WINDOW,
+# where the frame is shown at 4:3, centred: click_in_frame WINDOW X Y FRAME_W FRAME_H.
+# The pointer comes from a pixel beside, as a hand brings it: a program that
+# kept its pointer elsewhere (a range set by a window now closed) sees the
+# move. The button is held as a finger holds it, long enough for a polling program.
+click_in_frame() {
+  local WINDOW X Y WIDTH HEIGHT SCREEN
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  local fw=$WIDTH fh=$HEIGHT
+  if [ $((fw * 3)) -gt $((fh * 4)) ]; then fw=$((fh * 4 / 3)); else fh=$((fw * 3 / 4)); fi
+  local x=$((X + (WIDTH - fw) / 2 + $2 * fw / $4)) y=$((Y + (HEIGHT - fh) / 2 + $3 * fh / $5))
+  xdotool mousemove $((x + 1)) "$y"
+  xdotool mousemove "$x" "$y"
+  sleep 0.2
+  xdotool mousedown 1
+  sleep 0.2
+  xdotool mouseup 1
+}

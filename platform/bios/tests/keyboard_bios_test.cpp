@@ -1,3 +1,4 @@
+#include <utility>
 #include <vector>
 
 #include "platform/bios/tests/bios_fixture.h"
@@ -215,6 +216,22 @@ TEST_F(KeyboardBiosTest, AHeldKeyFillsTheBufferAtTheRepeatRate) {
   }
   EXPECT_EQ(count, 7);
   EXPECT_EQ(machine.in(0x60), 0xD0) << "the last byte at port 60h is the release";
+}
+
+// Typed quickly, keys queue up on the host's side while each release waits
+// for its press to age. The bytes already sent must go through the
+// controller meanwhile: the BIOS takes a key's character when its make code
+// arrives, and a later press of the same key must not have replaced it.
+TEST_F(KeyboardBiosTest, KeysTypedQuicklyKeepTheirOwnCharacters) {
+  const std::vector<std::pair<PcKey, uint8_t>> typed = {
+      {PcKey::RightAlt, 0}, {PcKey::A, 0x83}, {PcKey::RightAlt, 0}, {PcKey::A, 0x85}, {PcKey::E, 0x82}, {PcKey::A, 'a'}};
+  for (const auto& [key, character] : typed) {
+    host.pressKey(key, character);
+    host.releaseKey(key);
+  }
+  pass(kSecond);
+  for (const uint16_t word : {0x1E83, 0x1E85, 0x1282, 0x1E61}) EXPECT_EQ(readKey(0x10), word);
+  EXPECT_FALSE(peekKey(0x11));
 }
 
 }  // namespace

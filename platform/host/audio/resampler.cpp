@@ -49,12 +49,45 @@ double Resampler::filter(double x) {
   return y;
 }
 
+bool Resampler::settled() {
+  if (!filtered_) return true;
+  const double level = state_.level;
+  if (state_.x1 != level || state_.x2 != level) return false;
+  if (std::abs(state_.y1 - level) > kSettledBy || std::abs(state_.y2 - level) > kSettledBy) return false;
+  state_.y1 = state_.y2 = level;
+  return true;
+}
+
+bool Resampler::changesBefore(Nanos t) const {
+  const pc::SoundChange* next = pc::peekSoundChange(sound_);
+  return next != nullptr && next->time < t;
+}
+
 size_t Resampler::render(std::span<int16_t> out, Nanos upTo) {
   size_t made = 0;
+  // Sample boundaries step by a second over the rate, the remainder carried
+  // exactly: one division for the whole buffer instead of one per sample.
+  const uint64_t rate = state_.rate;
+  const Nanos step = static_cast<Nanos>(pc::kSecond / rate);
+  const uint64_t remainder = pc::kSecond % rate;
+  uint64_t carried = static_cast<uint64_t>(static_cast<unsigned __int128>(state_.produced) * pc::kSecond % rate);
+  Nanos b = boundary(state_.produced);
   while (made < out.size()) {
-    const Nanos a = boundary(state_.produced);
-    const Nanos b = boundary(state_.produced + 1);
+    const Nanos a = b;
+    b += step;
+    carried += remainder;
+    if (carried >= rate) {
+      carried -= rate;
+      ++b;
+    }
     if (b > upTo) break;
+    // A held level (silence above all) with the filter settled on it: the
+    // sample is the level, without the filter's arithmetic.
+    if (settled() && !changesBefore(b)) {
+      out[made++] = static_cast<int16_t>(std::clamp(state_.level, -32768, 32767));
+      ++state_.produced;
+      continue;
+    }
     // The level held over [a, b), weighted by how long each level lasted.
     int64_t area = 0;
     Nanos pos = a;

@@ -48,8 +48,17 @@ class Resampler {
   const pc::ResamplerState& state() const { return state_; }
 
  private:
+  // How close the filter's output must be to a held level for it to count
+  // as settled on it (far below what rounding to a sample can show).
+  static constexpr double kSettledBy = 1e-6;
+
   Nanos boundary(uint64_t sample) const;
   double filter(double x);
+  // Whether the filter rests on the held level: then it passes the level
+  // unchanged (its history is set to it exactly).
+  bool settled();
+  // Whether the ring holds a change stamped before `t`.
+  bool changesBefore(Nanos t) const;
 
   pc::ResamplerState& state_;
   pc::SoundState& sound_;

@@ -49,6 +49,13 @@ pc::Nanos RealTimeLink::pace(pc::Nanos target) {
 pc::Nanos RealTimeLink::idle(pc::Machine& machine, pc::PollKind, pc::Nanos target) {
   for (;;) {
     service(machine);
+    // A near event (polls between the interrupts of 8 kHz output) is reached
+    // by running ahead, paced as any step: no look at the wall clock at
+    // every poll.
+    if (target - machine.now() < kPaceStep) {
+      pace(target);
+      return target;
+    }
     const uint32_t seen = devices_.wake.load(std::memory_order_acquire);
     const pc::Nanos wall = wallTime();
     // A target within the lead is reached by running ahead. Beyond it the

@@ -169,14 +169,17 @@ void Presenter::drawIntoWindow(std::span<const uint8_t> rgb) {
 void Presenter::redraw() {
   if (!renderer_) {
     scaler_.invalidate();
-    if (!haveFrame_) {
+    if (!haveFrame_ || scaler_.lastFrame().empty()) {
       SDL_Surface* window = SDL_GetWindowSurface(window_);
       if (!window) return;
       SDL_FillRect(window, nullptr, 0);
       SDL_UpdateWindowSurface(window_);
       return;
     }
+    // The scaler's own copy: the last frame that reached the window.
     const std::vector<uint8_t> frame = scaler_.lastFrame();
+    frameW_ = scaler_.lastWidth();
+    frameH_ = scaler_.lastHeight();
     drawIntoWindow(frame);
     return;
   }

@@ -13,8 +13,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/cp437/cp437.h"
 #include "platform/host/audio/sdl_audio_output.h"
+#include "platform/host/frame_renderer.h"
 #include "platform/host/pointer_overlay.h"
 #include "platform/host/realtime/frame_handoff.h"
 #include "platform/host/realtime/wake.h"
@@ -50,16 +50,6 @@ ScaleMode scaleModeFromEnvironment() { return scaleModeFromSetting(std::getenv("
 bool fullscreenFromEnvironment() {
   const char* s = std::getenv("KV9_FULLSCREEN");
   return s && std::string(s) == "1";
-}
-
-// Keys that could type a character: their press waits for SDL's text event
-// so that the character of the host's layout goes with it.
-bool mayType(pc::PcKey key, Uint16 mods) {
-  if (mods & (KMOD_CTRL | KMOD_LALT)) return false;
-  const uint16_t code = static_cast<uint16_t>(key);
-  if (pc::isExtended(key)) return false;
-  return (code >= 0x02 && code <= 0x0D) || (code >= 0x10 && code <= 0x1B) || (code >= 0x1E && code <= 0x29) ||
-         (code >= 0x2B && code <= 0x35) || code == 0x39 || code == 0x56;
 }
 
 // The window's host is one per process: signal and X11 handlers reach it here.
@@ -108,27 +98,20 @@ struct SdlHost::Impl {
   pc::HostInput input;
   std::unique_ptr<Presenter> presenter;
   std::unique_ptr<SdlAudioOutput> audio;
-  std::optional<pc::PcKey> pendingPress;  // a press waiting for its text event
-  bool swallowed[256] = {};               // host keys whose release must not reach the program
+  TypedKeys keys{input};
   uint32_t frameSequence = 0;
   uint32_t pointerSerial = 0;
   bool ignoreNextMotion = false;
   FrameCopy latest;
   FrameCopy rendered;       // the copy the window shows now
   int64_t renderedPhase = 0;
+  FrameRenderer renderer;    // draws again only what changed
   Frame shown;              // what the window shows, pointer included
   bool haveFrame = false;
   int shotNumber = 0;
   std::optional<FrameStats> stats;  // with KV9_FRAME_STATS
 
   explicit Impl(pc::DeviceBlock& d) : devices(d), input(d.input) {}
-
-  void flushPendingPress(uint8_t character = 0) {
-    if (!pendingPress) return;
-    input.pressKey(*pendingPress, character);
-    pendingPress.reset();
-    wakeAll(devices.wake);
-  }
 
   void saveScreenshot() {
     if (!haveFrame) return;
@@ -166,62 +149,27 @@ struct SdlHost::Impl {
         }
         break;
       case SDL_KEYDOWN: {
-        const pc::PcKey key = pcKeyFor(e.key.keysym.scancode);
-        const int index = pc::keyIndex(key);
+        const SDL_Scancode scancode = e.key.keysym.scancode;
         const Uint16 mods = e.key.keysym.mod;
-        if ((e.key.keysym.scancode == SDL_SCANCODE_RETURN || e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER) &&
-            (mods & KMOD_ALT)) {
+        if ((scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER) && (mods & KMOD_ALT)) {
           if (!e.key.repeat) presenter->toggleFullscreen();
-          swallowed[index] = true;
+          keys.keepFromPc(scancode);
           break;
         }
-        if (e.key.keysym.scancode == SDL_SCANCODE_F12) {
+        if (scancode == SDL_SCANCODE_F12) {
           if (!e.key.repeat) saveScreenshot();
-          swallowed[index] = true;
+          keys.keepFromPc(scancode);
           break;
         }
-        if (e.key.repeat || key == pc::PcKey::None) break;  // the PC keyboard repeats by itself
-        flushPendingPress();
-        if (mayType(key, mods)) {
-          pendingPress = key;
-        } else {
-          input.pressKey(key, 0);
-          wakeAll(devices.wake);
-        }
+        if (keys.keyDown(scancode, mods, e.key.repeat != 0)) wakeAll(devices.wake);
         break;
       }
-      case SDL_TEXTINPUT: {
-        // The first character goes with the key pressed for it. Text without
-        // a PC key behind it (a character missing from the host's keyboard
-        // map, a composed one, an input method's) still reaches the program.
-        size_t pos = 0;
-        const std::string_view text(e.text.text);
-        while (pos < text.size()) {
-          const auto cp = cp437::decodeUtf8(text, pos);
-          const auto byte = cp ? cp437::fromUnicode(*cp) : std::nullopt;
-          if (pendingPress) {
-            flushPendingPress(byte.value_or(0));
-          } else if (byte) {
-            input.typeCharacter(*byte);
-            wakeAll(devices.wake);
-          }
-          if (!cp) break;
-        }
+      case SDL_TEXTINPUT:
+        if (keys.text(e.text.text)) wakeAll(devices.wake);
         break;
-      }
-      case SDL_KEYUP: {
-        flushPendingPress();
-        const pc::PcKey key = pcKeyFor(e.key.keysym.scancode);
-        if (key == pc::PcKey::None) break;
-        const int index = pc::keyIndex(key);
-        if (swallowed[index]) {
-          swallowed[index] = false;
-          break;
-        }
-        input.releaseKey(key);
-        wakeAll(devices.wake);
+      case SDL_KEYUP:
+        if (keys.keyUp(e.key.keysym.scancode)) wakeAll(devices.wake);
         break;
-      }
       case SDL_MOUSEMOTION: {
         if (ignoreNextMotion) {
           ignoreNextMotion = false;
@@ -274,7 +222,7 @@ struct SdlHost::Impl {
       return false;
     }
     renderedPhase = phase;
-    Frame screen = render(*rendered.vga, *rendered.hercules, devices.profile.video, std::max(now, rendered.time));
+    Frame screen = renderer.render(*rendered.vga, *rendered.hercules, devices.profile.video, std::max(now, rendered.time));
     drawPointer(screen, rendered.mouse);
     if (haveFrame && screen.width == shown.width && screen.height == shown.height && screen.rgb == shown.rgb) {
       if (stats) stats->unchanged();
@@ -371,7 +319,7 @@ int SdlHost::run(const std::function<int()>& program) {
       if (stillTicks >= kStillTicks) nextFrame = std::min(nextFrame, std::chrono::steady_clock::now() + refresh);
       stillTicks = 0;
     }
-    impl_->flushPendingPress();
+    impl_->keys.endOfEvents();
     const auto after = std::chrono::steady_clock::now();
     if (after >= nextFrame) {
       const auto still = impl_->renderedPhase != 0 ? kBlinkingStillInterval : kStillInterval;

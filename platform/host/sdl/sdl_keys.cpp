@@ -1,8 +1,24 @@
 #include "platform/host/sdl/sdl_keys.h"
 
+#include "platform/cp437/cp437.h"
+
 namespace kv9::host {
 
 using pc::PcKey;
+
+namespace {
+
+// Keys that could type a character: their press waits for SDL's text event
+// so that the character of the host's layout goes with it.
+bool mayType(PcKey key, Uint16 mods) {
+  if (mods & (KMOD_CTRL | KMOD_LALT)) return false;
+  const uint16_t code = static_cast<uint16_t>(key);
+  if (pc::isExtended(key)) return false;
+  return (code >= 0x02 && code <= 0x0D) || (code >= 0x10 && code <= 0x1B) || (code >= 0x1E && code <= 0x29) ||
+         (code >= 0x2B && code <= 0x35) || code == 0x39 || code == 0x56;
+}
+
+}  // namespace
 
 PcKey pcKeyFor(SDL_Scancode s) {
   if (s >= SDL_SCANCODE_A && s <= SDL_SCANCODE_Z) {
@@ -79,6 +95,79 @@ PcKey pcKeyFor(SDL_Scancode s) {
     case SDL_SCANCODE_RALT: return PcKey::RightAlt;
     default: return PcKey::None;
   }
+}
+
+bool TypedKeys::keyDown(SDL_Scancode scancode, Uint16 mods, bool repeat) {
+  // SDL sends a key's text right after the key: a press still waiting got none.
+  dropPendingPress();
+  const PcKey key = pcKeyFor(scancode);
+  repeatText_ = false;
+  // A key the PC has not got (one an on-screen keyboard or input method sent
+  // on a spare keycode): only its text, if any, reaches the program.
+  if (key == PcKey::None) return false;
+  if (repeat) {
+    repeatText_ = true;
+    return false;
+  }
+  if (mayType(key, mods)) {
+    pendingPress_ = key;
+    return false;
+  }
+  return input_.pressKey(key, 0);
+}
+
+bool TypedKeys::text(std::string_view utf8) {
+  if (repeatText_) {
+    repeatText_ = false;
+    return false;
+  }
+  // The first character goes with the key pressed for it; the others, and
+  // text without a key, go on their own.
+  bool sent = false;
+  size_t pos = 0;
+  while (pos < utf8.size()) {
+    const auto cp = cp437::decodeUtf8(utf8, pos);
+    const auto byte = cp ? cp437::fromUnicode(*cp) : std::nullopt;
+    if (pendingPress_ && byte) {
+      sent = input_.pressKey(*pendingPress_, *byte) || sent;
+      pendingPress_.reset();
+    } else if (pendingPress_) {
+      dropPendingPress();
+    } else if (byte) {
+      sent = input_.typeCharacter(*byte) || sent;
+    }
+    if (!cp) break;
+  }
+  return sent;
+}
+
+bool TypedKeys::keyUp(SDL_Scancode scancode) {
+  dropPendingPress();
+  repeatText_ = false;
+  const PcKey key = pcKeyFor(scancode);
+  if (key == PcKey::None) return false;
+  bool& swallowed = swallowed_[pc::keyIndex(key)];
+  if (swallowed) {
+    swallowed = false;
+    return false;
+  }
+  return input_.releaseKey(key);
+}
+
+void TypedKeys::endOfEvents() {
+  dropPendingPress();
+  repeatText_ = false;
+}
+
+void TypedKeys::keepFromPc(SDL_Scancode scancode) {
+  const PcKey key = pcKeyFor(scancode);
+  if (key != PcKey::None) swallowed_[pc::keyIndex(key)] = true;
+}
+
+void TypedKeys::dropPendingPress() {
+  if (!pendingPress_) return;
+  swallowed_[pc::keyIndex(*pendingPress_)] = true;
+  pendingPress_.reset();
 }
 
 }  // namespace kv9::host

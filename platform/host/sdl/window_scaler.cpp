@@ -22,7 +22,7 @@ bool sameGeometry(const PixelTarget& a, const PixelTarget& b) {
          a.redShift == b.redShift && a.greenShift == b.greenShift && a.blueShift == b.blueShift;
 }
 
-// The columns [from, to) of a window row of the target.
+// Row `y` of the target, as pixels.
 uint32_t* windowRow(const PixelTarget& t, int y) {
   return reinterpret_cast<uint32_t*>(t.pixels + static_cast<ptrdiff_t>(y) * t.pitch);
 }
@@ -54,37 +54,51 @@ void WindowScaler::rebuild(int width, int height, const Placement& placement, co
   target_ = target;
   columns_ = taps(width, placement.factorX, placement.target.w);
   rows_ = taps(height, placement.factorY, placement.target.h);
-  // Which target columns and rows each frame chunk and row reaches (one
-  // further on either side where the smooth step blends it in).
-  const auto reach = [](const std::vector<Tap>& taps, int from, int to, std::vector<int>& first, std::vector<int>& last) {
-    const auto begin = std::partition_point(taps.begin(), taps.end(), [&](const Tap& t) { return t.second < from; });
-    const auto end = std::partition_point(begin, taps.end(), [&](const Tap& t) { return t.first < to; });
-    first.push_back(static_cast<int>(begin - taps.begin()));
-    last.push_back(static_cast<int>(end - taps.begin()));
-  };
-  chunkFrom_.clear();
-  chunkTo_.clear();
-  for (int x = 0; x < width; x += kChunk) reach(columns_, x, std::min(x + kChunk, width), chunkFrom_, chunkTo_);
+  wholeAcross_ = placement.target.w == width * placement.factorX;
+  columnFrom_.clear();
+  columnTo_.clear();
+  for (int x = 0; x < width; ++x) {
+    const Span columns = reach(columns_, x, x + 1);
+    columnFrom_.push_back(columns.from);
+    columnTo_.push_back(columns.to);
+  }
   rowFrom_.clear();
   rowTo_.clear();
-  for (int y = 0; y < height; ++y) reach(rows_, y, y + 1, rowFrom_, rowTo_);
-  lines_.assign(static_cast<size_t>(height) * static_cast<size_t>(std::max(0, placement.target.w)), 0);
+  for (int y = 0; y < height; ++y) {
+    const Span rows = reach(rows_, y, y + 1);
+    rowFrom_.push_back(rows.from);
+    rowTo_.push_back(rows.to);
+  }
+  packed_.assign(static_cast<size_t>(height) * static_cast<size_t>(width), 0);
   last_.clear();
   valid_ = true;
 }
 
+WindowScaler::Span WindowScaler::reach(const std::vector<Tap>& taps, int from, int to) {
+  // The target pixels that take a frame pixel in [from, to): one further on
+  // either side where the smooth step blends it in.
+  const auto begin = std::partition_point(taps.begin(), taps.end(), [&](const Tap& t) { return t.second < from; });
+  const auto end = std::partition_point(begin, taps.end(), [&](const Tap& t) { return t.first < to; });
+  return Span{static_cast<int>(begin - taps.begin()), static_cast<int>(end - taps.begin())};
+}
+
 void WindowScaler::changedRuns(std::span<const uint8_t> rgb, bool whole, std::vector<Run>& runs) const {
   const size_t rowBytes = static_cast<size_t>(frameW_) * 3;
-  const int chunks = static_cast<int>(chunkFrom_.size());
+  const int chunks = (frameW_ + kChunk - 1) / kChunk;
+  const auto add = [&](int y, int from, int to) {
+    runs.push_back(Run{y, from, to, columnFrom_[static_cast<size_t>(from)], columnTo_[static_cast<size_t>(to - 1)]});
+  };
   for (int y = 0; y < frameH_; ++y) {
     if (whole) {
-      runs.push_back(Run{y, chunkFrom_.front(), chunkTo_.back()});
+      add(y, 0, frameW_);
       continue;
     }
     const uint8_t* now = rgb.data() + static_cast<size_t>(y) * rowBytes;
     const uint8_t* before = last_.data() + static_cast<size_t>(y) * rowBytes;
     if (std::memcmp(now, before, rowBytes) == 0) continue;
-    // Chunks that differ, neighbouring ones joined into one run.
+    // Chunks that differ, neighbouring ones joined into one run, cut at
+    // its ends to the first and last pixel that differ.
+    const auto pixelDiffers = [&](int x) { return std::memcmp(now + x * 3, before + x * 3, 3) != 0; };
     int open = -1;
     for (int k = 0; k <= chunks; ++k) {
       bool differs = false;
@@ -94,7 +108,10 @@ void WindowScaler::changedRuns(std::span<const uint8_t> rgb, bool whole, std::ve
       }
       if (differs && open < 0) open = k;
       if (!differs && open >= 0) {
-        runs.push_back(Run{y, chunkFrom_[static_cast<size_t>(open)], chunkTo_[static_cast<size_t>(k - 1)]});
+        int from = open * kChunk, to = std::min(k * kChunk, frameW_);
+        while (!pixelDiffers(from)) ++from;
+        while (!pixelDiffers(to - 1)) --to;
+        add(y, from, to);
         open = -1;
       }
     }
@@ -114,17 +131,55 @@ void WindowScaler::clearOutside(const PixelTarget& t) const {
   }
 }
 
-void WindowScaler::scaleRow(std::span<const uint8_t> rgb, int row, int fromX, int toX) {
-  const uint8_t* frameRow = rgb.data() + static_cast<size_t>(row) * static_cast<size_t>(frameW_) * 3;
-  uint32_t* line = lines_.data() + static_cast<size_t>(row) * columns_.size();
+void WindowScaler::pack(std::span<const uint8_t> rgb, const Run& run) {
   const PixelTarget& t = target_;
-  const auto pixel = [&](int x) {
-    const uint8_t* p = frameRow + static_cast<size_t>(x) * 3;
-    return uint32_t{p[0]} << t.redShift | uint32_t{p[1]} << t.greenShift | uint32_t{p[2]} << t.blueShift;
+  const uint8_t* from = rgb.data() + (static_cast<size_t>(run.row) * static_cast<size_t>(frameW_) + static_cast<size_t>(run.frameFrom)) * 3;
+  uint32_t* to = packed_.data() + static_cast<size_t>(run.row) * static_cast<size_t>(frameW_);
+  for (int x = run.frameFrom; x < run.frameTo; ++x, from += 3) {
+    to[x] = uint32_t{from[0]} << t.redShift | uint32_t{from[1]} << t.greenShift | uint32_t{from[2]} << t.blueShift;
+  }
+}
+
+void WindowScaler::write(const Run& run, const PixelTarget& target) const {
+  // Each target pixel from its one or two frame columns in its one or two
+  // frame rows, clipped to the window.
+  const Rect& r = placement_.target;
+  const int from = std::max(run.from, std::max(0, -r.x)), to = std::min(run.to, std::min(r.w, target.width - r.x));
+  const int top = std::max(rowFrom_[static_cast<size_t>(run.row)], std::max(0, -r.y));
+  const int bottom = std::min(rowTo_[static_cast<size_t>(run.row)], std::min(r.h, target.height - r.y));
+  const size_t stride = static_cast<size_t>(frameW_);
+  if (wholeAcross_) {
+    // Each frame pixel is factorX target pixels side by side: worked out once, then repeated.
+    const int f = placement_.factorX;
+    for (int oy = top; oy < bottom; ++oy) {
+      const Tap& down = rows_[static_cast<size_t>(oy)];
+      const uint32_t* a = packed_.data() + static_cast<size_t>(down.first) * stride;
+      const uint32_t* b = packed_.data() + static_cast<size_t>(down.second) * stride;
+      uint32_t* out = windowRow(target, r.y + oy) + r.x;
+      for (int x = from / f; x * f < to; ++x) {
+        const uint32_t v = down.weight == 0 ? a[x] : blend(a[x], b[x], down.weight);
+        const int left = std::max(x * f, from), right = std::min(x * f + f, to);
+        std::fill(out + left, out + right, v);
+      }
+    }
+    return;
+  }
+  const auto across = [&](const uint32_t* row, const Tap& c) {
+    return c.weight == 0 ? row[c.first] : blend(row[c.first], row[c.second], c.weight);
   };
-  for (int ox = fromX; ox < toX; ++ox) {
-    const Tap& c = columns_[static_cast<size_t>(ox)];
-    line[ox] = c.weight == 0 ? pixel(c.first) : blend(pixel(c.first), pixel(c.second), c.weight);
+  for (int oy = top; oy < bottom; ++oy) {
+    const Tap& down = rows_[static_cast<size_t>(oy)];
+    const uint32_t* a = packed_.data() + static_cast<size_t>(down.first) * stride;
+    const uint32_t* b = packed_.data() + static_cast<size_t>(down.second) * stride;
+    uint32_t* out = windowRow(target, r.y + oy) + r.x;
+    if (down.weight == 0) {
+      for (int ox = from; ox < to; ++ox) out[ox] = across(a, columns_[static_cast<size_t>(ox)]);
+    } else {
+      for (int ox = from; ox < to; ++ox) {
+        const Tap& c = columns_[static_cast<size_t>(ox)];
+        out[ox] = blend(across(a, c), across(b, c), down.weight);
+      }
+    }
   }
 }
 
@@ -143,10 +198,10 @@ std::vector<Rect> WindowScaler::draw(int width, int height, std::span<const uint
     clearOutside(target);
   }
 
-  // What changed, each frame row's runs enlarged across into its line.
+  // What changed, in window pixels at the frame's own size.
   std::vector<Run> runs;
   changedRuns(rgb, whole, runs);
-  for (const Run& run : runs) scaleRow(rgb, run.row, run.from, run.to);
+  for (const Run& run : runs) pack(rgb, run);
   const size_t rowBytes = static_cast<size_t>(width) * 3;
   if (whole) {
     last_.assign(rgb.begin(), rgb.begin() + static_cast<ptrdiff_t>(frameBytes));
@@ -158,30 +213,10 @@ std::vector<Rect> WindowScaler::draw(int width, int height, std::span<const uint
     }
   }
 
-  // Each target row from its one or two frame rows, only where they changed,
-  // clipped to the window.
   const Rect& r = placement_.target;
   const int visibleFromX = std::max(0, -r.x), visibleToX = std::min(r.w, target.width - r.x);
   const int visibleFromY = std::max(0, -r.y), visibleToY = std::min(r.h, target.height - r.y);
-  const size_t lineLength = columns_.size();
-  const auto write = [&](const Run& run) {
-    const int from = std::max(run.from, visibleFromX), to = std::min(run.to, visibleToX);
-    if (from >= to) return;
-    const int top = std::max(rowFrom_[static_cast<size_t>(run.row)], visibleFromY);
-    const int bottom = std::min(rowTo_[static_cast<size_t>(run.row)], visibleToY);
-    for (int oy = top; oy < bottom; ++oy) {
-      const Tap& tap = rows_[static_cast<size_t>(oy)];
-      const uint32_t* a = lines_.data() + static_cast<size_t>(tap.first) * lineLength;
-      uint32_t* out = windowRow(target, r.y + oy) + r.x;
-      if (tap.weight == 0) {
-        std::memcpy(out + from, a + from, static_cast<size_t>(to - from) * 4);
-        continue;
-      }
-      const uint32_t* b = lines_.data() + static_cast<size_t>(tap.second) * lineLength;
-      for (int ox = from; ox < to; ++ox) out[ox] = blend(a[ox], b[ox], tap.weight);
-    }
-  };
-  for (const Run& run : runs) write(run);
+  for (const Run& run : runs) write(run, target);
   if (whole) return {Rect{0, 0, target.width, target.height}};
 
   // The window parts drawn: a rectangle per run, or, when there are very

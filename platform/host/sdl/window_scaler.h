@@ -35,8 +35,10 @@ class WindowScaler {
                          const PixelTarget& target);
   // The next draw paints the whole window (its pixels were lost).
   void invalidate() { valid_ = false; }
-  // The frame last drawn (empty before the first).
+  // The frame last drawn (empty before the first) and its size.
   const std::vector<uint8_t>& lastFrame() const { return last_; }
+  int lastWidth() const { return frameW_; }
+  int lastHeight() const { return frameH_; }
 
  private:
   // One output coordinate of the smooth step: a blend of two frame pixels.
@@ -45,17 +47,24 @@ class WindowScaler {
     int second = 0;  // the next one along (the same at the edges)
     int weight = 0;  // of `second`, in 256ths
   };
-  // A run of target columns [from, to) drawn again in one frame row.
+  // A run of changed frame columns [frameFrom, frameTo) in one frame row,
+  // and the target columns [from, to) that show them.
   struct Run {
     int row = 0;
+    int frameFrom = 0, frameTo = 0;
     int from = 0, to = 0;
   };
   static constexpr int kChunk = 8;         // frame columns compared as one
   static constexpr size_t kMostRects = 256;  // rectangles handed back before they are merged into bands
+  struct Span {
+    int from = 0, to = 0;
+  };
   static std::vector<Tap> taps(int frameSize, int factor, int targetSize);
+  static Span reach(const std::vector<Tap>& taps, int from, int to);
   void changedRuns(std::span<const uint8_t> rgb, bool whole, std::vector<Run>& runs) const;
   void rebuild(int width, int height, const Placement& placement, const PixelTarget& target);
-  void scaleRow(std::span<const uint8_t> rgb, int row, int fromX, int toX);
+  void pack(std::span<const uint8_t> rgb, const Run& run);
+  void write(const Run& run, const PixelTarget& target) const;
   void clearOutside(const PixelTarget& target) const;
 
   bool valid_ = false;
@@ -64,12 +73,13 @@ class WindowScaler {
   PixelTarget target_;
   std::vector<Tap> columns_;      // per column of placement_.target
   std::vector<Tap> rows_;         // per row of placement_.target
-  std::vector<int> chunkFrom_;    // per chunk of frame columns, the first target column that shows it …
-  std::vector<int> chunkTo_;      // … and the one after the last
+  bool wholeAcross_ = false;      // the target is exactly factorX times as wide: no smoothing across
+  std::vector<int> columnFrom_;   // per frame column, the first target column that shows it …
+  std::vector<int> columnTo_;     // … and the one after the last
   std::vector<int> rowFrom_;      // per frame row, the first target row that shows it …
   std::vector<int> rowTo_;        // … and the one after the last
   std::vector<uint8_t> last_;     // the frame last drawn
-  std::vector<uint32_t> lines_;   // each frame row enlarged across: frameH_ × target width, window pixels
+  std::vector<uint32_t> packed_;  // the frame in window pixels, frameH_ × frameW_: small enough to stay in the cache
 };
 
 }  // namespace kv9::host

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "platform/bios/tests/video_bios_fixture.h"
+#include "platform/host/frame_renderer.h"
 #include "platform/host/render.h"
+#include "platform/machine/vga.h"
 #include "platform/machine/vga_timing.h"
 
 namespace kv9::host {
@@ -286,6 +288,49 @@ TEST(RenderHercules, TextUsesTheCardsGlyphsAndMonochromeAttributes) {
   const uint8_t bRow0 = pc::testing::glyphRow(14, 'B', 0);
   EXPECT_EQ(f.pixel(45, 0) == 0, (bRow0 & 0x80) != 0) << "reverse video: ink is dark";
   EXPECT_EQ(textRows(s.vga(), s.hercules(), VideoAdapter::Hercules)[0].substr(0, 6), "A    B");
+}
+
+TEST(FrameRendererTest, EveryFrameIsTheWholeRenderWhateverChanged) {
+  Screen s;
+  FrameRenderer renderer;
+  int step = 0;
+  const auto same = [&](const char* what) {
+    ++step;
+    const Frame& quick = renderer.render(s.vga(), s.hercules(), VideoAdapter::Vga, s.machine().now());
+    const Frame whole = render(s.vga(), s.hercules(), VideoAdapter::Vga, s.machine().now());
+    ASSERT_EQ(quick.width, whole.width) << what;
+    ASSERT_EQ(quick.height, whole.height) << what;
+    EXPECT_TRUE(quick.rgb == whole.rgb) << "step " << step << ": " << what;
+  };
+  s.int10(0x13);
+  same("mode 13h");
+  s.poke(0xA0000 + 10 * 320 + 5, 40);
+  s.poke(0xA0000 + 199 * 320 + 319, 41);
+  same("two pixels");
+  s.vga().dac[3 * 40] = 63;
+  same("a colour of the DAC");
+  s.vga().crtc[pc::crtc::kStartLow] = 80;  // one row further down
+  same("the start address");
+  s.vga().crtc[pc::crtc::kStartHigh] = 0x3F;  // rows run past the end of the planes and wrap
+  s.vga().crtc[pc::crtc::kStartLow] = 0xF0;
+  same("the start near the end of memory");
+  s.poke(0xA0000 + 0xFFF8, 43);
+  s.poke(0xA0000 + 0x0004, 44);
+  same("pixels on both sides of the wrap");
+  s.vga().crtc[pc::crtc::kOffset] = 0;  // every row shows the same memory
+  same("rows sharing memory");
+  s.poke(0xA0000 + 80 * 4 + 7, 42);
+  same("a pixel every row shows");
+  s.int10(0x12);
+  same("mode 12h");
+  s.poke(0xA0000 + 100 * 80 + 3, 0xFF);
+  same("planar pixels");
+  s.int10(0x03);
+  s.poke(0xB8000, 'A');
+  same("text");
+  s.int10(0x13);
+  s.poke(0xA0000 + 1234, 9);
+  same("mode 13h again");
 }
 
 }  // namespace

@@ -103,10 +103,9 @@ TEST(WindowScaler, RedrawsOnlyWhatChangedAndTheSameAsAWholeDraw) {
   const std::vector<Rect> drawn = scaler.draw(fw, fh, frame, p, w.target());
   ASSERT_EQ(drawn.size(), 1u);
   const Rect r = drawn[0];
-  // Changes are found in runs of 8 frame columns: the run around the pixel
-  // covers 8 · 100/32 window columns, its row 90/20 window rows, and the
-  // smooth step reaches one further on each side.
-  EXPECT_LE(r.w, 28);
+  // The pixel covers about 100/32 × 90/20 window pixels; the smooth step
+  // reaches one further on each side.
+  EXPECT_LE(r.w, 6);
   EXPECT_LE(r.h, 7);
   EXPECT_TRUE(r.x <= p.target.x + 11 * p.target.w / fw && r.x + r.w >= p.target.x + 12 * p.target.w / fw);
 
@@ -114,6 +113,28 @@ TEST(WindowScaler, RedrawsOnlyWhatChangedAndTheSameAsAWholeDraw) {
   WindowScaler other;
   other.draw(fw, fh, frame, p, fresh.target());
   EXPECT_EQ(w.pixels, fresh.pixels);
+}
+
+TEST(WindowScaler, ChangesDrawnOneByOneEndAsTheWholeFrameDrawnAtOnce) {
+  // Whole-pixel widths (each frame pixel repeated across) and remainders.
+  for (const auto& [ww, wh] : {std::pair{128, 96}, std::pair{100, 90}, std::pair{170, 130}}) {
+    SCOPED_TRACE(testing::Message() << ww << "x" << wh);
+    const int fw = 32, fh = 20;
+    const Placement p = placeFrame(fw, fh, ww, wh, ScaleMode::Sharp);
+    std::vector<uint8_t> frame = patternFrame(fw, fh);
+    Window w(ww, wh);
+    WindowScaler scaler;
+    scaler.draw(fw, fh, frame, p, w.target());
+    for (int step = 0; step < 40; ++step) {
+      const size_t at = (static_cast<size_t>(step * 7 % fh) * fw + static_cast<size_t>(step * 13 % fw)) * 3;
+      frame[at + static_cast<size_t>(step % 3)] ^= 0x5A;
+      scaler.draw(fw, fh, frame, p, w.target());
+    }
+    Window fresh(ww, wh);
+    WindowScaler other;
+    other.draw(fw, fh, frame, p, fresh.target());
+    EXPECT_EQ(w.pixels, fresh.pixels);
+  }
 }
 
 TEST(WindowScaler, AWindowSmallerThanTheFrameIsCutNotOverrun) {

@@ -29,5 +29,18 @@ void BM_ResampleOneSecondOf8kHz(benchmark::State& st) {
 }
 BENCHMARK(BM_ResampleOneSecondOf8kHz)->Unit(benchmark::kMicrosecond);
 
+// One second of silence (the menu without music), in device buffers.
+void BM_ResampleOneSecondOfSilence(benchmark::State& st) {
+  auto sound = std::make_unique<pc::SoundState>();
+  std::vector<int16_t> out(512);
+  pc::ResamplerState state = Resampler::start(kOutputRate, 0, 0);
+  Resampler r(state, *sound);
+  for (auto _ : st) {
+    for (uint32_t made = 0; made < kOutputRate; made += 512) r.render(out);
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK(BM_ResampleOneSecondOfSilence)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace kv9::host

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -42,6 +43,24 @@ TEST_F(ResamplerTest, MakesOnlySamplesThatEndByTheGivenTime) {
   EXPECT_EQ(r.position(), 8 * kMillisecond);
 }
 
+// At 44.1 kHz a sample lasts no whole number of nanoseconds: sample n ends
+// at floor(n s / 44 100) after the origin, however the output is asked for.
+TEST_F(ResamplerTest, SampleBoundariesStayExactAtTheOutputRate) {
+  constexpr Nanos kOrigin = 123;
+  pc::ResamplerState state = Resampler::start(kOutputRate, kOrigin, 0);
+  Resampler r(state, *sound);
+  std::vector<int16_t> out(3 * kOutputRate);
+  uint64_t made = 0;
+  for (const uint64_t n : {1ull, 7ull, 1'000ull, 3ull * kOutputRate - 17}) {
+    const Nanos end = kOrigin + static_cast<Nanos>(n * kSecond / kOutputRate);
+    made += r.render(std::span(out).subspan(0, out.size()), end - 1);
+    EXPECT_EQ(made, n - 1) << "sample " << n << " ends at " << end;
+    made += r.render(std::span(out).subspan(0, out.size()), end);
+    EXPECT_EQ(made, n);
+    EXPECT_EQ(r.position(), end);
+  }
+}
+
 TEST_F(ResamplerTest, LateChangesAreCountedAndTakeEffectAtOnce) {
   pc::ResamplerState state = Resampler::start(1000, 0, 0);
   Resampler r(state, *sound, 0);
@@ -51,6 +70,25 @@ TEST_F(ResamplerTest, LateChangesAreCountedAndTakeEffectAtOnce) {
   r.render(out);
   EXPECT_EQ(out[0], 7'000);
   EXPECT_EQ(state.lateChanges, 1u);
+}
+
+// After a long silence the output rests on the level without the filter's
+// arithmetic; a step out of it still goes through the filter, and the new
+// level is held exactly once the filter has settled on it.
+TEST_F(ResamplerTest, AStepOutOfSilenceIsFilteredThenHeld) {
+  pc::ResamplerState state = Resampler::start(kOutputRate, 0, 0);
+  Resampler r(state, *sound);
+  std::vector<int16_t> silence(kOutputRate / 10);
+  r.render(silence);
+  push(r.position(), 10'000);
+  std::vector<int16_t> out(kOutputRate / 10);
+  r.render(out);
+  EXPECT_GT(out[0], 0);
+  EXPECT_LT(out[0], 5'000) << "the edge is smoothed, not passed as it is";
+  EXPECT_GT(*std::max_element(out.begin(), out.end()), 10'000) << "the filter's overshoot, not cut short by the held level";
+  EXPECT_EQ(out.back(), 10'000);
+  EXPECT_EQ(*std::min_element(silence.begin(), silence.end()), 0);
+  EXPECT_EQ(*std::max_element(silence.begin(), silence.end()), 0);
 }
 
 TEST_F(ResamplerTest, SteadyLevelsPassTheFilterUnchanged) {

@@ -1,0 +1,33 @@
+#pragma once
+// Frames one after another, as render() makes them, at the cost of what
+// changed: in the graphics modes a row is drawn again only when the video
+// memory it shows changed, as long as the geometry and the colours stay.
+// (Most frames of an animation change a few rows; a palette fade changes all.)
+
+#include <memory>
+#include <vector>
+
+#include "platform/host/render.h"
+#include "platform/host/render_vga.h"
+
+namespace kv9::host {
+
+class FrameRenderer {
+ public:
+  // The same picture as render(vga, hercules, adapter, now).
+  const Frame& render(const pc::VgaState& vga, const pc::HerculesState& hercules, pc::VideoAdapter adapter,
+                      pc::Nanos now);
+
+ private:
+  bool sameRowMemory(const pc::VgaState& vga, int y) const;
+  void keepRowMemory(const pc::VgaState& vga, int y);
+
+  Frame frame_;
+  bool incremental_ = false;  // frame_ shows `shown_` through `picture_`
+  pc::VideoAdapter adapter_ = pc::VideoAdapter::Vga;
+  GraphicsPicture picture_;
+  std::vector<int> changed_;  // frame rows drawn again this time
+  std::unique_ptr<pc::VgaState> shown_ = std::make_unique<pc::VgaState>();  // the video memory frame_ shows
+};
+
+}  // namespace kv9::host
