@@ -66,6 +66,8 @@ GraphicsPicture graphicsPicture(const pc::VgaState& vga, const VgaGeometry& g, b
 uint32_t rowCounter(const GraphicsPicture& p, int y);
 // Frame row `y` as RGB (3 bytes a pixel) into `out`, p.size.width pixels.
 void renderGraphicsRow(const pc::VgaState& vga, const GraphicsPicture& p, int y, uint8_t* out);
+// The whole frame of a graphics mode through a picture already worked out.
+Frame renderVgaGraphics(const pc::VgaState& vga, const GraphicsPicture& p);
 Frame renderHercules(const pc::HerculesState& hercules, pc::Nanos now);
 
 inline void putRgb(Frame& f, int x, int y, uint32_t colour) {

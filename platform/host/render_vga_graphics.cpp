@@ -60,7 +60,10 @@ void renderGraphicsRow(const pc::VgaState& s, const GraphicsPicture& p, int y, u
 }
 
 Frame renderVgaGraphics(const pc::VgaState& s, const VgaGeometry& g, bool ega) {
-  const GraphicsPicture p = graphicsPicture(s, g, ega);
+  return renderVgaGraphics(s, graphicsPicture(s, g, ega));
+}
+
+Frame renderVgaGraphics(const pc::VgaState& s, const GraphicsPicture& p) {
   Frame f = blankFrame(p.size.width, p.size.height);
   for (int y = 0; y < f.height; ++y) {
     renderGraphicsRow(s, p, y, f.rgb.data() + static_cast<size_t>(y) * static_cast<size_t>(f.width) * 3);
