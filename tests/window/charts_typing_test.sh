@@ -75,7 +75,6 @@ save_vote() {
 voter_of() { head -1 "$1" | tr -d '\r\n' | sed 's/^    Hier sind die Charts von //' | od -An -tx1 | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
 
 window=
-find_window() { window=$(xdotool search --onlyvisible --name 'KORVANTE' 2>/dev/null | head -1); [ -n "$window" ]; }
 # Starts the reader (its output in reader_NAME.txt) and opens the charts form.
 open_charts() {
   log=$work/reader_$1.txt

@@ -31,15 +31,9 @@ source "$(dirname "$0")/xvfb_display.sh"
 start_xvfb || { echo "Xvfb did not start"; exit 1; }
 unset COMSPEC KV9_HOST KV9_SCRIPT KV9_DEVICE_FD KV9_MACHINE
 
-mkdir -p "$work/mag"
-cp "$magazine"/* "$work/mag/"
-rm -f "$work/mag/kv9demo"
-cp "$starter" "$work/mag/starter"
-cp "$reader" "$work/mag/kv9run"
-cd "$work/mag"
+magazine_with_starter || { echo "no magazine folder"; exit 1; }
 
 window=
-find_window() { window=$(xdotool search --onlyvisible --name 'KORVANTE' 2>/dev/null | head -1); [ -n "$window" ]; }
 child_started() { child=$(pgrep -P "$starter_pid" | head -1); [ -n "$child" ]; }
 # Gone, or a zombie nobody has reaped yet: either way no longer running.
 gone() { local s; s=$(ps -o stat= -p "$1" 2>/dev/null); [ -z "$s" ] || [[ $s == Z* ]]; }

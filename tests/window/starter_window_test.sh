@@ -26,15 +26,10 @@ source "$(dirname "$0")/xvfb_display.sh"
 start_xvfb || fail "Xvfb did not start"
 unset COMSPEC KV9_HOST KV9_SCRIPT KV9_DEVICE_FD KV9_MACHINE
 
-mkdir -p "$work/mag" "$shots"
-cp "$magazine"/* "$work/mag/"
-rm -f "$work/mag/kv9demo"
-cp "$starter" "$work/mag/starter"
-cp "$reader" "$work/mag/kv9run"
-cd "$work/mag"
+mkdir -p "$shots"
+magazine_with_starter || fail "no magazine folder"
 
 window=
-find_window() { window=$(xdotool search --onlyvisible --name 'KORVANTE' 2>/dev/null | head -1); [ -n "$window" ]; }
 no_window() { ! xdotool search --onlyvisible --name 'KORVANTE' >/dev/null 2>&1; }
 shot() { import -window root "$shots/$1.png"; }
 deviation() { convert "$shots/$1.png" -format '%[fx:standard_deviation]' info:; }

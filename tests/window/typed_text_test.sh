@@ -26,7 +26,6 @@ cd "$work"
 "$program" >"$work/out.txt" 2>&1 &
 program_pid=$!
 window=
-find_window() { window=$(xdotool search --onlyvisible --name 'KORVANTE' 2>/dev/null | head -1); [ -n "$window" ]; }
 eventually find_window || fail "no window appeared"
 sleep 1
 xdotool windowfocus --sync "$window"

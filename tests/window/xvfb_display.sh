@@ -1,5 +1,5 @@
 # Sourced by the real-window tests: a private Xvfb display for the programs
-# they start, and a wait for a condition. Needs $work, the test's temporary
+# they start, a wait for a condition, the magazine folder and its window. Needs $work, the test's temporary
 # folder; sets xvfb_pid for the test's cleanup.
 
 # Tries a condition every 0.1 s for about 60 s: on a loaded machine a window
@@ -39,4 +39,19 @@ click_in_frame() {
   xdotool mousedown 1
   sleep 0.2
   xdotool mouseup 1
+}
+
+# The magazine window, its id in $window; false while there is none.
+find_window() { window=$(xdotool search --onlyvisible --name 'KORVANTE' 2>/dev/null | head -1); [ -n "$window" ]; }
+
+# A copy of the magazine's data files in $work/mag with the programs under
+# test, $starter and $reader, in place of the built ones (a test that needs
+# the intro copies it in itself); changes into it.
+magazine_with_starter() {
+  mkdir -p "$work/mag"
+  cp "$magazine"/* "$work/mag/"
+  rm -f "$work/mag/kv9demo"
+  cp "$starter" "$work/mag/starter"
+  cp "$reader" "$work/mag/kv9run"
+  cd "$work/mag" || return 1
 }
