@@ -356,6 +356,21 @@ void Vga::fillBlock(uint32_t linear, uint32_t count, uint8_t value) {
   const DecodedRun run = decodeRun(linear, count);
   if (run.length == 0) return;
   machine_.noteActivity();
+  const uint8_t memoryMode = s_.sequencer[seq::kMemoryMode];
+  if (plainWrites() && (memoryMode & 0x0C) == 0x04) {
+    // Unchained (a page cleared in mode X): each plane the map mask enables
+    // is one stretch of the value, wrapping at 64 KiB like the writes.
+    const uint8_t mapMask = s_.sequencer[seq::kMapMask] & 0x0F;
+    const uint32_t length = std::min(run.length, VgaState::kPlaneSize);
+    const uint32_t address = run.offset & kPlaneMask;
+    const uint32_t first = std::min(length, VgaState::kPlaneSize - address);
+    for (int p = 0; p < 4; ++p) {
+      if (!(mapMask & (1u << p))) continue;
+      std::fill_n(s_.planes[p].data() + address, first, value);
+      std::fill_n(s_.planes[p].data(), length - first, value);
+    }
+    return;
+  }
   writeRun(run.offset, run.length, [value](uint32_t) { return value; });
 }
 
