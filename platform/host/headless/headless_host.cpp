@@ -19,7 +19,7 @@ Script HeadlessHost::storeScript(pc::HostState& state, std::string_view text, pc
 
 namespace {
 
-Script parseStored(const pc::HostState& state) {
+Script StoredScript(const pc::HostState& state) {
   const uint32_t length = std::min(state.scriptLength, pc::HostState::kScriptCapacity);
   return parseScript(std::string_view(state.script.data(), length));
 }
@@ -27,10 +27,10 @@ Script parseStored(const pc::HostState& state) {
 }  // namespace
 
 HeadlessHost::HeadlessHost(pc::Machine& machine, HeadlessOutputs* outputs)
-    : HeadlessHost(machine, outputs, parseStored(machine.devices().hostState)) {}
+    : HeadlessHost(machine, outputs, StoredScript(machine.devices().hostState)) {}
 
-HeadlessHost::HeadlessHost(pc::Machine& machine, HeadlessOutputs* outputs, Script stored)
-    : machine_(machine), outputs_(outputs), script_(std::move(stored)) {
+HeadlessHost::HeadlessHost(pc::Machine& machine, HeadlessOutputs* outputs, Script script)
+    : machine_(machine), outputs_(outputs), script_(std::move(script)) {
   player_ = std::make_unique<ScriptPlayer>(machine, script_, outputs);
   machine_.setHost(this);
 }

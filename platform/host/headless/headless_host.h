@@ -31,7 +31,7 @@ class HeadlessHost : public pc::HostLink {
   // becomes the machine's host.
   HeadlessHost(pc::Machine& machine, HeadlessOutputs* outputs);
   // The same with the stored script as storeScript() returned it, not parsed again.
-  HeadlessHost(pc::Machine& machine, HeadlessOutputs* outputs, Script stored);
+  HeadlessHost(pc::Machine& machine, HeadlessOutputs* outputs, Script script);
   ~HeadlessHost() override;
   HeadlessHost(const HeadlessHost&) = delete;
   HeadlessHost& operator=(const HeadlessHost&) = delete;
