@@ -42,7 +42,7 @@ class TimeRestore {
 }  // namespace
 
 Machine::Machine(DeviceBlock& devices)
-    : devices_(devices), pit_(makePit()) {
+    : devices_(&devices), pit_(makePit()) {
   installBoard();
 }
 
@@ -56,6 +56,11 @@ void Machine::installBoard() {
   ports_.map(0x61, 0x61, &pit_);
   addTimedDevice(&pit_);
   for (int n = 0; n < 256; ++n) setVector(static_cast<uint8_t>(n), kBareIret);
+}
+
+void Machine::powerOnReset(DeviceBlock& devices) {
+  devices_ = &devices;
+  powerOnReset();
 }
 
 void Machine::powerOnReset() {
@@ -271,14 +276,14 @@ void Machine::advanceTo(Nanos target) {
   for (;;) {
     const Nanos t = nextEventTime();
     if (t > target) break;
-    if (t > now()) devices_.clock.now = t;
+    if (t > now()) devices_->clock.now = t;
     for (size_t i = 0; i < timed_.size(); ++i) {
       TimedDevice* d = timed_[i];
       if (d->nextEvent() <= now()) d->onEvent(now());
     }
     deliverPendingInterrupts();
   }
-  if (target > now()) devices_.clock.now = target;
+  if (target > now()) devices_->clock.now = target;
   deliverPendingInterrupts();
 }
 
