@@ -2,6 +2,9 @@
 // options are drawn as the reader meets them. The script opens the first
 // category's places and its option list, picks an option, scrolls down and
 // up, opens the second category's list and leaves with Esc and "Ende".
+// A form the clicks did not close (they met another layout or a dialog)
+// ends the run when it next waits for input: from there it would only
+// poll until the script's limit for an exit, ten minutes of machine time.
 
 #include <cstddef>
 #include <cstdint>
@@ -25,7 +28,7 @@ const std::string& FormScript() {
   static const std::string script = "wait-input\n" + ClickAt(7, 5) + ClickAt(30, 7) + ClickAt(40, 10) +
                                     "click right\nwait-input\n" + ClickAt(40, 23) + ClickAt(40, 23) +
                                     ClickAt(40, 4) + ClickAt(7, 6) + ClickAt(30, 7) +
-                                    "key Esc\nwait-input\nkey Esc\nwait-input\n" + ClickAt(68, 3) + "wait-exit\n";
+                                    "key Esc\nwait-input\nkey Esc\nwait-input\n" + ClickAt(68, 3) + "wait-input\nquit\n";
   return script;
 }
 

@@ -37,11 +37,22 @@ ProcessPc& ThePc() {
   return *pc;
 }
 
+// /dev/shm when there is one, else the system's temporary folder.
+std::filesystem::path MemoryBackedFolder() {
+  std::error_code error;
+  const std::filesystem::path shm = "/dev/shm";
+  if (std::filesystem::is_directory(shm, error)) return shm;
+  return std::filesystem::temp_directory_path();
+}
+
 }  // namespace
 
 const std::filesystem::path& DosFolder() {
-  // Removed when the process ends normally.
-  static const tests::TempFolder folder("fuzz");
+  // In memory where the system has a memory-backed folder: every input
+  // writes its data file, and some loaders their results, into it; on a
+  // disk file system each such write costs a journal entry. Removed when
+  // the process ends normally.
+  static const tests::TempFolder folder("fuzz", MemoryBackedFolder());
   return folder.path();
 }
 

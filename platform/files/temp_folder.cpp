@@ -7,10 +7,12 @@
 
 namespace kv9::files {
 
-TempFolder::TempFolder(std::string_view label) {
+TempFolder::TempFolder(std::string_view label) : TempFolder(label, std::filesystem::temp_directory_path()) {}
+
+TempFolder::TempFolder(std::string_view label, const std::filesystem::path& parent) {
   // mkdtemp picks a name no other process or test has, so runs in parallel
   // never share a folder.
-  std::string pattern = (std::filesystem::temp_directory_path() / ("kv9-" + std::string(label) + "-XXXXXX")).string();
+  std::string pattern = (parent / ("kv9-" + std::string(label) + "-XXXXXX")).string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder " + pattern);
   path_ = pattern;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// A fresh, empty folder of its own under the system's temporary folder
-// (kv9-<label>-XXXXXX), removed with everything in it when the object goes,
+// A fresh, empty folder of its own under the system's temporary folder, or
+// under a folder given (kv9-<label>-XXXXXX), removed with everything in it when the object goes,
 // unless keep() was called (a failed test leaves its files to look at).
 // Throws std::runtime_error when no folder can be made.
 
@@ -13,6 +13,7 @@ namespace kv9::files {
 class TempFolder {
  public:
   explicit TempFolder(std::string_view label);
+  TempFolder(std::string_view label, const std::filesystem::path& parent);
   ~TempFolder();
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;

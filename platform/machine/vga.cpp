@@ -328,6 +328,19 @@ void Vga::writeRun(uint32_t offset, uint32_t count, ByteAt byteAt) {
     }
     return;
   }
+  if (plainWrites() && (memoryMode & 0x0C) == 0) {
+    // Odd/even (the text modes): even bytes into planes 0 and 2, odd bytes
+    // into 1 and 3, as far as the map mask lets them, at the even address.
+    for (uint32_t i = 0; i < count; ++i) {
+      const uint32_t o = offset + i;
+      const uint32_t planes = mapMask & ((o & 1) ? 0x0Au : 0x05u);
+      const uint32_t address = o & ~1u & kPlaneMask;
+      const uint8_t value = byteAt(i);
+      for (int p = 0; p < 4; ++p)
+        if (planes & (1u << p)) s_.planes[p][address] = value;
+    }
+    return;
+  }
   for (uint32_t i = 0; i < count; ++i) writeAt(offset + i, byteAt(i));
 }
 
@@ -343,6 +356,21 @@ void Vga::fillBlock(uint32_t linear, uint32_t count, uint8_t value) {
   const DecodedRun run = decodeRun(linear, count);
   if (run.length == 0) return;
   machine_.noteActivity();
+  const uint8_t memoryMode = s_.sequencer[seq::kMemoryMode];
+  if (plainWrites() && (memoryMode & 0x0C) == 0x04) {
+    // Unchained (a page cleared in mode X): each plane the map mask enables
+    // is one stretch of the value, wrapping at 64 KiB like the writes.
+    const uint8_t mapMask = s_.sequencer[seq::kMapMask] & 0x0F;
+    const uint32_t length = std::min(run.length, VgaState::kPlaneSize);
+    const uint32_t address = run.offset & kPlaneMask;
+    const uint32_t first = std::min(length, VgaState::kPlaneSize - address);
+    for (int p = 0; p < 4; ++p) {
+      if (!(mapMask & (1u << p))) continue;
+      std::fill_n(s_.planes[p].data() + address, first, value);
+      std::fill_n(s_.planes[p].data(), length - first, value);
+    }
+    return;
+  }
   writeRun(run.offset, run.length, [value](uint32_t) { return value; });
 }
 
@@ -361,6 +389,13 @@ void Vga::readBlock(uint32_t linear, std::span<uint8_t> bytes) {
   } else if ((mode & 0x18) == 0) {
     const auto& plane = s_.planes[s_.graphics[gc::kReadMap] & 3];
     for (uint32_t i = 0; i < bulk; ++i) into[i] = plane[(run.offset + i) & kPlaneMask];
+  } else if ((mode & 0x18) == 0x10) {
+    // Host odd/even (the text modes): even bytes from plane 0 (2), odd bytes from 1 (3).
+    const uint32_t pair = s_.graphics[gc::kReadMap] & 2u;
+    for (uint32_t i = 0; i < bulk; ++i) {
+      const uint32_t o = run.offset + i;
+      into[i] = s_.planes[pair | (o & 1)][o & ~1u & kPlaneMask];
+    }
   } else {
     for (uint32_t i = 0; i < bulk; ++i) into[i] = readAt(run.offset + i);
   }

@@ -58,7 +58,7 @@ void OpenWindow(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   saved->cursorX = static_cast<uint8_t>(crt::whereX());
   saved->cursorY = static_cast<uint8_t>(crt::whereY());
   saved->attribute = crt::textAttr();
-  for (uint16_t i = 0; i < saved->screen.size(); ++i) saved->screen[i] = pc::peek(kTextSegment, i);
+  pc::copyFromMemory(kTextSegment, 0, saved->screen);
   TopWindow = HeapPtr::to(saved);
   // The frame on the screen: the window's corners inside the enclosing window.
   const int a = enclosing.left - 1;
@@ -106,7 +106,7 @@ void CloseWindow() {
   }
   // What the window covered, back on the screen, with the enclosing window, colour and cursor.
   TopWindow = saved->below;
-  for (uint16_t i = 0; i < saved->screen.size(); ++i) pc::poke(kTextSegment, i, saved->screen[i]);
+  pc::copyToMemory(kTextSegment, 0, saved->screen);
   crt::window(saved->window[0] + 1, saved->window[1] + 1, saved->window[2] + 1, saved->window[3] + 1);
   crt::setTextAttr(saved->attribute);
   crt::gotoXY(saved->cursorX, saved->cursorY);

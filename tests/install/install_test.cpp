@@ -80,7 +80,11 @@ TEST_F(InstalledMagazine, HoldsTheProgramsTheDataTheDesktopEntryTheIconsAndTheMa
   // The editors' toolkit goes beside the launcher when it is built.
   EXPECT_EQ(fs::exists(*prefix_ / "bin/kv9tool"), fs::exists(fs::path(KV9_BUILD_DIR) / "bin/kv9tool"));
   EXPECT_TRUE(fs::exists(*prefix_ / "share/applications/korvante9.desktop"));
-  EXPECT_TRUE(fs::exists(*prefix_ / "share/man/man6/korvante9.6"));
+  // Manual pages compressed, as man finds them and Debian's policy asks.
+  EXPECT_TRUE(fs::exists(*prefix_ / "share/man/man6/korvante9.6.gz"));
+  EXPECT_EQ(fs::exists(*prefix_ / "share/man/man1/kv9tool.1.gz"), fs::exists(fs::path(KV9_BUILD_DIR) / "bin/kv9tool"));
+  EXPECT_TRUE(fs::exists(*prefix_ / "share/doc/korvante9/copyright"));
+  EXPECT_TRUE(fs::exists(*prefix_ / "share/doc/korvante9/changelog.gz"));
   for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
     const std::string dim = std::to_string(size) + "x" + std::to_string(size);
     EXPECT_EQ(pngSize(*prefix_ / "share/icons/hicolor" / dim / "apps/korvante9.png"), std::make_pair(size, size)) << dim;

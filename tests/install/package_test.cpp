@@ -92,11 +92,22 @@ TEST(DebianPackage, BuildsInstallsRunsAndGoesAgainWithoutLeftovers) {
   std::printf("%s\n-- file list --\n%s-- Depends --\n%s", deb.string().c_str(), files.output.c_str(), depends.output.c_str());
   for (const char* path : {"./usr/bin/korvante9", "./usr/share/korvante9/kv9run", "./usr/share/korvante9/starter",
                            "./usr/share/korvante9/kv9demo", "./usr/share/korvante9/artikel.dat",
-                           "./usr/share/applications/korvante9.desktop", "./usr/share/man/man6/korvante9.6",
+                           "./usr/share/applications/korvante9.desktop", "./usr/share/man/man6/korvante9.6.gz",
+                           "./usr/share/man/man1/kv9tool.1.gz", "./usr/share/doc/korvante9/copyright",
+                           "./usr/share/doc/korvante9/changelog.gz",
                            "./usr/share/icons/hicolor/256x256/apps/korvante9.png"}) {
     EXPECT_NE(files.output.find(std::string(path) + "\n"), std::string::npos) << path;
   }
   EXPECT_NE(depends.output.find("libsdl2"), std::string::npos) << depends.output;
+  // The copyright file in Debian's machine-readable form with its licence;
+  // the manual page a gzip stream that man reads.
+  const Command copyright = run("dpkg-deb --fsys-tarfile '" + deb.string() + "' | tar -xO ./usr/share/doc/korvante9/copyright", work);
+  EXPECT_EQ(copyright.output.rfind("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", 0), 0u)
+      << copyright.output;
+  EXPECT_NE(copyright.output.find("\nLicense: Expat\n Copyright (c) 2026"), std::string::npos) << copyright.output;
+  const Command page =
+      run("dpkg-deb --fsys-tarfile '" + deb.string() + "' | tar -xO ./usr/share/man/man6/korvante9.6.gz | gzip -dc", work);
+  EXPECT_EQ(page.output.rfind(".TH KORVANTE9 6", 0), 0u) << page.output;
   EXPECT_NE(depends.output.find("libpng"), std::string::npos) << depends.output;
 
   // Whatever happens from here on, the package goes again.
@@ -118,7 +129,7 @@ TEST(DebianPackage, BuildsInstallsRunsAndGoesAgainWithoutLeftovers) {
   EXPECT_EQ(removed.status, 0) << removed.output;
   EXPECT_FALSE(packageInstalled(work));
   for (const char* path : {"/usr/bin/korvante9", "/usr/share/korvante9", "/usr/share/applications/korvante9.desktop",
-                           "/usr/share/man/man6/korvante9.6.gz", "/usr/share/man/man6/korvante9.6",
+                           "/usr/share/man/man6/korvante9.6.gz", "/usr/share/man/man1/kv9tool.1.gz",
                            "/usr/share/icons/hicolor/48x48/apps/korvante9.png", "/usr/share/doc/korvante9"}) {
     EXPECT_FALSE(fs::exists(path)) << path << " is left behind";
   }

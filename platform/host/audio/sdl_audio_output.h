@@ -3,8 +3,12 @@
 // the machine's sound signal a little behind machine time ("now − lag"),
 // so that every change the program makes is in the ring before its time
 // is played. The total latency is the lag plus one device buffer, about
-// 28 ms with the defaults. The lag is what the program may fall behind the
-// wall clock (a late wake-up) before a change comes too late.
+// 29 ms with the defaults. The lag is what the program may fall behind the
+// wall clock (a late wake-up) before a change comes too late; a program that
+// paces itself wakes at the wall clock's time and runs ahead from there, so
+// it needs to cover the host's wake-up jitter only. Every buffer costs the
+// audio thread a wake-up: the longer it is, the fewer (most drivers take
+// only a power of two frames).
 //
 // The callback always fills its buffer from the held level, so the device
 // never runs dry; an underrun here is a buffer in which changes arrived
@@ -29,8 +33,8 @@ class SdlAudioOutput {
  public:
   struct Options {
     uint32_t rate = kOutputRate;
-    Nanos lag = 16 * pc::kMillisecond;
-    uint16_t bufferFrames = 512;
+    Nanos lag = 6 * pc::kMillisecond;
+    uint16_t bufferFrames = 1024;  // 23.2 ms at 44.1 kHz
     // Machine time now, as the audio thread sees it; empty: the wall clock
     // against the block's power-on epoch.
     std::function<Nanos()> machineNow;

@@ -17,10 +17,20 @@ Script HeadlessHost::storeScript(pc::HostState& state, std::string_view text, pc
   return script;
 }
 
-HeadlessHost::HeadlessHost(pc::Machine& machine, HeadlessOutputs* outputs) : machine_(machine), outputs_(outputs) {
-  const pc::HostState& state = machine.devices().hostState;
+namespace {
+
+Script StoredScript(const pc::HostState& state) {
   const uint32_t length = std::min(state.scriptLength, pc::HostState::kScriptCapacity);
-  script_ = parseScript(std::string_view(state.script.data(), length));
+  return parseScript(std::string_view(state.script.data(), length));
+}
+
+}  // namespace
+
+HeadlessHost::HeadlessHost(pc::Machine& machine, HeadlessOutputs* outputs)
+    : HeadlessHost(machine, outputs, StoredScript(machine.devices().hostState)) {}
+
+HeadlessHost::HeadlessHost(pc::Machine& machine, HeadlessOutputs* outputs, Script script)
+    : machine_(machine), outputs_(outputs), script_(std::move(script)) {
   player_ = std::make_unique<ScriptPlayer>(machine, script_, outputs);
   machine_.setHost(this);
 }

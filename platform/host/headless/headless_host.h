@@ -30,6 +30,8 @@ class HeadlessHost : public pc::HostLink {
   // Runs the script stored in the machine's block, from where it stands, and
   // becomes the machine's host.
   HeadlessHost(pc::Machine& machine, HeadlessOutputs* outputs);
+  // The same with the stored script as storeScript() returned it, not parsed again.
+  HeadlessHost(pc::Machine& machine, HeadlessOutputs* outputs, Script script);
   ~HeadlessHost() override;
   HeadlessHost(const HeadlessHost&) = delete;
   HeadlessHost& operator=(const HeadlessHost&) = delete;

@@ -30,13 +30,13 @@ HeadlessRun::HeadlessRun(pc::Machine& machine, std::string_view script, Headless
 
 void HeadlessRun::install(std::string_view script, HeadlessOutputs* outputs, PcOptions options) {
   pc::DeviceBlock& block = machine_->devices();
-  HeadlessHost::storeScript(block.hostState, script, block.clock.now);
+  Script parsed = HeadlessHost::storeScript(block.hostState, script, block.clock.now);
   pcDevices_ = std::make_unique<PcDevices>(*machine_, std::move(options));
   if (!outputs) {
     capture_ = std::make_unique<MachineCapture>(block);
     outputs = capture_.get();
   }
-  host_ = std::make_unique<HeadlessHost>(*machine_, outputs);
+  host_ = std::make_unique<HeadlessHost>(*machine_, outputs, std::move(parsed));
 }
 
 RunResult HeadlessRun::runProgram(const std::function<void()>& main) {

@@ -19,8 +19,8 @@ class RealTimeLink : public pc::HostLink {
   // How far machine time may run ahead of the wall clock before the program
   // sleeps. A longer lead means fewer sleeps (8 kHz output sleeps once per
   // lead); a key then takes at most the lead more to be heard: with the
-  // audio output's 28 ms, under 40 ms.
-  static constexpr pc::Nanos kLead = 12 * pc::kMillisecond;
+  // audio output's 29 ms, under 40 ms.
+  static constexpr pc::Nanos kLead = 10'500 * pc::kMicrosecond;
   // The longest sleep while idle; the power switch, input and frame requests
   // wake it earlier. Longer than the BIOS timer's 55 ms, so that waiting for
   // its next tick is one sleep.

@@ -46,4 +46,16 @@ Placement placeFrame(int frameW, int frameH, int windowW, int windowH, ScaleMode
   return p;
 }
 
+WindowSize initialWindowSize(int usableW, int usableH) {
+  constexpr WindowSize kPreferred{1280, 960};
+  constexpr WindowSize kSmallest{320, 240};
+  if (usableW <= 0 || usableH <= 0) return kPreferred;
+  // Room for the window manager's title bar, which the usable area still
+  // includes; side frames are thin enough to ignore.
+  constexpr int kTitleBar = 48;
+  const int steps = std::min(usableW / 16, (usableH - kTitleBar) / 12);
+  const int w = std::clamp(steps * 16, kSmallest.w, kPreferred.w);
+  return WindowSize{w, w * 3 / 4};
+}
+
 }  // namespace kv9::host

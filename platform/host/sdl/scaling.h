@@ -26,4 +26,16 @@ struct Placement {
 // windowW × windowH.
 Placement placeFrame(int frameW, int frameH, int windowW, int windowH, ScaleMode mode);
 
+struct WindowSize {
+  int w = 0, h = 0;
+  friend bool operator==(const WindowSize&, const WindowSize&) = default;
+};
+
+// The window's size at its start on a desktop whose usable area (without
+// panels) is usableW × usableH: 1280 × 960 (a 640 × 480 screen doubled)
+// where it fits with its title bar, else the largest 4:3 size in
+// steps of 16 × 12 that does, never below 320 × 240. An unknown area (0)
+// gives 1280 × 960.
+WindowSize initialWindowSize(int usableW, int usableH);
+
 }  // namespace kv9::host

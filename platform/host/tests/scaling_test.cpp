@@ -38,5 +38,24 @@ TEST(Scaling, IntegerOnlyUsesWholePixelsThatFit) {
   EXPECT_EQ(tiny.factorX, 1);
 }
 
+TEST(Scaling, TheWindowStartsAt1280x960WhereItFitsAndSmallerOnSmallDesktops) {
+  struct Case {
+    int usableW, usableH;
+    WindowSize size;
+  };
+  const Case cases[] = {
+      {1920, 1050, {1280, 960}},  // a full-HD desktop with a panel
+      {1280, 1024, {1280, 960}},
+      {1366, 740, {912, 684}},    // a laptop: 740 - 48 = 692 rows for the window
+      {1024, 720, {896, 672}},
+      {800, 600, {736, 552}},
+      {200, 100, {320, 240}},     // never below the smallest window
+      {0, 0, {1280, 960}},        // the desktop's size unknown
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(initialWindowSize(c.usableW, c.usableH), c.size) << c.usableW << "x" << c.usableH;
+  }
+}
+
 }  // namespace
 }  // namespace kv9::host
