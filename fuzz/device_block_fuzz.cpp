@@ -72,7 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const std::runtime_error&) {
     return 0;  // refused
   }
-  pc::Machine machine(child->block());
+  // The process's machine, on the new block: its address space and port
+  // table are made once (mapping them anew for every input cost half the run).
+  static pc::Machine machine(parent.block());
+  machine.powerOnReset(child->block());
   try {
     host::PcDevices devices(machine, host::PcOptions{.fonts = fonts, .dos = std::nullopt});
     NoOutputs outputs;

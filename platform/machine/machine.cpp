@@ -42,7 +42,7 @@ class TimeRestore {
 }  // namespace
 
 Machine::Machine(DeviceBlock& devices)
-    : devices_(devices), pit_(makePit()) {
+    : devices_(&devices), pit_(makePit()) {
   installBoard();
 }
 
@@ -56,6 +56,11 @@ void Machine::installBoard() {
   ports_.map(0x61, 0x61, &pit_);
   addTimedDevice(&pit_);
   for (int n = 0; n < 256; ++n) setVector(static_cast<uint8_t>(n), kBareIret);
+}
+
+void Machine::powerOnReset(DeviceBlock& devices) {
+  devices_ = &devices;
+  powerOnReset();
 }
 
 void Machine::powerOnReset() {
@@ -161,6 +166,13 @@ std::shared_ptr<const Machine::RoutineEntry> Machine::routineFor(uint8_t n) {
   return lookup.entry;
 }
 
+void Machine::forgetLookups(uint32_t address) {
+  // Only a lookup of this address can have found something else there.
+  for (RoutineLookup& lookup : lookups_) {
+    if (lookup.valid && lookup.address == address) lookup = RoutineLookup{};
+  }
+}
+
 void Machine::sti() {
   interruptFlag_ = true;
   deliverPendingInterrupts();
@@ -171,7 +183,7 @@ FarPtr Machine::addHandler(std::function<void()> handler) {
   nextHandlerOffset_ = static_cast<uint16_t>(nextHandlerOffset_ + 16);
   routines_[address.linear()] =
       std::make_shared<const RoutineEntry>(RoutineEntry{[h = std::move(handler)](Registers&) { h(); }, true});
-  lookups_ = {};
+  forgetLookups(address.linear());
   return address;
 }
 
@@ -179,7 +191,7 @@ FarPtr Machine::installService(uint8_t n, Routine service) {
   const FarPtr address{0xF000, nextServiceOffset_};
   nextServiceOffset_ = static_cast<uint16_t>(nextServiceOffset_ + 16);
   routines_[address.linear()] = std::make_shared<const RoutineEntry>(RoutineEntry{std::move(service), false});
-  lookups_ = {};
+  forgetLookups(address.linear());
   setVector(n, address);
   return address;
 }
@@ -264,14 +276,14 @@ void Machine::advanceTo(Nanos target) {
   for (;;) {
     const Nanos t = nextEventTime();
     if (t > target) break;
-    if (t > now()) devices_.clock.now = t;
+    if (t > now()) devices_->clock.now = t;
     for (size_t i = 0; i < timed_.size(); ++i) {
       TimedDevice* d = timed_[i];
       if (d->nextEvent() <= now()) d->onEvent(now());
     }
     deliverPendingInterrupts();
   }
-  if (target > now()) devices_.clock.now = target;
+  if (target > now()) devices_->clock.now = target;
   deliverPendingInterrupts();
 }
 

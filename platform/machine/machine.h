@@ -47,12 +47,15 @@ class Machine {
   // process without mapping a new address space and port table each time;
   // every installed device must be gone first (its ports unmapped).
   void powerOnReset();
+  // The same on another device block (a harness that attaches a new block
+  // for every input but keeps its machine).
+  void powerOnReset(DeviceBlock& devices);
 
   // The machine of the running program (set by MachineScope).
   static Machine& current();
 
-  DeviceBlock& devices() { return devices_; }
-  const MachineProfile& profile() const { return devices_.profile; }
+  DeviceBlock& devices() { return *devices_; }
+  const MachineProfile& profile() const { return devices_->profile; }
   Memory& memory() { return memory_; }
   PortBus& ports() { return ports_; }
   Pic& pic() { return pic_; }
@@ -90,7 +93,7 @@ class Machine {
   FarPtr installService(uint8_t n, Routine service);
 
   // --- time -----------------------------------------------------------
-  Nanos now() const { return devices_.clock.now; }
+  Nanos now() const { return devices_->clock.now; }
   // Lets `cost` of machine time pass, delivering interrupts on the way.
   void spend(Nanos cost);
   // Busy-waits until machine time `t` (a millisecond delay).
@@ -150,9 +153,10 @@ class Machine {
   void callRoutine(const RoutineEntry& entry, Registers& regs);
   // The routine vector `n` points to; null for none (a bare IRET).
   std::shared_ptr<const RoutineEntry> routineFor(uint8_t n);
+  void forgetLookups(uint32_t address);
   void finishCall(Nanos cost);
 
-  DeviceBlock& devices_;
+  DeviceBlock* devices_;  // never null
   Memory memory_;
   PortBus ports_;
   Pic pic_;
@@ -162,8 +166,8 @@ class Machine {
   // installs others (no copy of the function object at every interrupt).
   std::unordered_map<uint32_t, std::shared_ptr<const RoutineEntry>> routines_;
   // Per vector, the address last looked up and its routine: an 8 kHz timer
-  // or a poll loop calls the same few again and again. Cleared whenever a
-  // routine is installed.
+  // or a poll loop calls the same few again and again. A routine installed
+  // at an address clears the lookups of that address.
   struct RoutineLookup {
     bool valid = false;
     uint32_t address = 0;
