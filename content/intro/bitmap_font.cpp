@@ -32,40 +32,31 @@ BitmapFont buildBitmapFont(const std::vector<fonts::gen::Sheet>& sheets, int las
           fonts::gen::fail(entry.pos, fonts::gen::glyphLabel(entry.code) + " has ink right of column " +
                                           std::to_string(lastColumn) + " in row " + std::to_string(r));
         }
+        // A sheet row has column c in bit 7 − c: the mask's high byte.
         font.masks[entry.code][r] = static_cast<uint16_t>(entry.rows[r] << 8);
       }
     }
   }
-  font.masks[0][0] = static_cast<uint16_t>(lastColumn);
-  font.masks[0][1] = static_cast<uint16_t>(lastRow);
+  font.masks[formats::kFonSizeGlyph][formats::kFonLastColumnRow] = static_cast<uint16_t>(lastColumn);
+  font.masks[formats::kFonSizeGlyph][formats::kFonLastRowRow] = static_cast<uint16_t>(lastRow);
   return font;
 }
 
 std::vector<uint8_t> encodeFon(const BitmapFont& font) {
-  std::vector<uint8_t> out;
-  out.reserve(BitmapFont::kFileSize);
-  for (const auto& glyph : font.masks) {
-    for (uint16_t mask : glyph) {
-      out.push_back(static_cast<uint8_t>(mask & 0xFF));
-      out.push_back(static_cast<uint8_t>(mask >> 8));
-    }
-  }
+  std::vector<uint8_t> out(formats::kFonFileSize);
+  formats::encodeFon(font.masks, std::span(out).first<formats::kFonFileSize>());
   return out;
 }
 
 BitmapFont decodeFon(std::span<const uint8_t> bytes) {
-  if (bytes.size() != BitmapFont::kFileSize) {
-    throw std::invalid_argument("a BitmapFont file has 5120 bytes, this one " + std::to_string(bytes.size()));
+  if (bytes.size() != formats::kFonFileSize) {
+    throw std::invalid_argument("a BitmapFont file has " + std::to_string(formats::kFonFileSize) + " bytes, this one " +
+                                std::to_string(bytes.size()));
   }
   BitmapFont font;
-  for (size_t g = 0; g < BitmapFont::kGlyphs; ++g) {
-    for (size_t r = 0; r < BitmapFont::kRows; ++r) {
-      const size_t at = 40 * g + 2 * r;
-      font.masks[g][r] = static_cast<uint16_t>(bytes[at] | bytes[at + 1] << 8);
-    }
-  }
-  font.lastColumn = font.masks[0][0];
-  font.lastRow = font.masks[0][1];
+  font.masks = formats::decodeFon(bytes.first<formats::kFonFileSize>());
+  font.lastColumn = font.masks[formats::kFonSizeGlyph][formats::kFonLastColumnRow];
+  font.lastRow = font.masks[formats::kFonSizeGlyph][formats::kFonLastRowRow];
   return font;
 }
 

@@ -1,8 +1,7 @@
 #pragma once
-// The intro's BitmapFont files (5x6.fon, 8x10.fon): 128 glyphs of 20 rows,
-// each row a 16-bit little-endian mask with column c in bit 15 − c, 5120
-// bytes. Glyph 0 is not drawn: its row 0 holds the last column index and its
-// row 1 the last row index of the font.
+// The intro's BitmapFont files (5x6.fon, 8x10.fon; the layout is
+// platform/formats/fon_format.h): the glyphs drawn in the font sheets, and
+// the font read back for the previews and the checks.
 
 #include <array>
 #include <cstdint>
@@ -10,21 +9,22 @@
 #include <vector>
 
 #include "content/fonts/gen/sheet.h"
+#include "platform/formats/fon_format.h"
 
 namespace kv9::content::intro {
 
 struct BitmapFont {
-  static constexpr int kGlyphs = 128;
-  static constexpr int kRows = 20;
-  static constexpr size_t kFileSize = kGlyphs * kRows * 2;
+  static constexpr int kGlyphs = formats::kFonGlyphs;
+  static constexpr int kRows = formats::kFonRows;
+  static constexpr int kColumns = formats::kFonColumns;
 
   int lastColumn = 0;  // FontLastColumn
   int lastRow = 0;     // FontLastRow
-  std::array<std::array<uint16_t, kRows>, kGlyphs> masks{};
+  formats::FonMasks masks{};
 
   bool ink(int glyph, int column, int row) const {
-    return glyph > 0 && glyph < kGlyphs && column >= 0 && column < 16 && row >= 0 && row < kRows &&
-           (masks[static_cast<size_t>(glyph)][static_cast<size_t>(row)] & (0x8000u >> column)) != 0;
+    return glyph > 0 && glyph < kGlyphs && column >= 0 && column < kColumns && row >= 0 && row < kRows &&
+           (masks[static_cast<size_t>(glyph)][static_cast<size_t>(row)] & formats::fonColumnBit(column)) != 0;
   }
 };
 

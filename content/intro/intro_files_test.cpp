@@ -22,6 +22,10 @@
 #include "content/intro/gif.h"
 #include "content/intro/greetings_layout.h"
 #include "content/intro/ilbm.h"
+#include "platform/formats/block_file_format.h"
+#include "platform/formats/fon_format.h"
+#include "platform/formats/samples_format.h"
+#include "platform/formats/sprites_format.h"
 #include "content/intro/intro_pictures.h"
 #include "intro/scenes/shooter_layout.h"
 #include "content/intro/sound_effects.h"
@@ -61,7 +65,7 @@ bool glyphHasInk(const BitmapFont& font, int glyph) {
 // scroller draws columns up to 9 of every glyph: they must be clean.
 bool inkOutside(const BitmapFont& font, int glyph) {
   for (int r = 0; r < BitmapFont::kRows; ++r)
-    for (int c = 0; c < 16; ++c)
+    for (int c = 0; c < BitmapFont::kColumns; ++c)
       if (font.ink(glyph, c, r) && (c > font.lastColumn || r > font.lastRow)) return true;
   return false;
 }
@@ -79,7 +83,7 @@ TEST(IntroFiles, FontsHoldTheirSizeInGlyph0AndEveryCharacterTheirTextsUse) {
   };
   for (const auto& f : fonts) {
     const Bytes bytes = readFile(magazine() / f.file);
-    ASSERT_EQ(bytes.size(), 5120u) << f.file;
+    ASSERT_EQ(bytes.size(), formats::kFonFileSize) << f.file;
     const BitmapFont font = decodeFon(bytes);
     EXPECT_EQ(font.lastColumn, f.lastColumn) << f.file;
     EXPECT_EQ(font.lastRow, f.lastRow) << f.file;
@@ -136,13 +140,14 @@ TEST(IntroFiles, CockpitPictureHasTheStarWindowLampScopeAndMonitor) {
 
   // The block picture fills the monitor exactly and holds no colour the stars draw on or erase.
   const Bytes block = readFile(magazine() / "kv9demo.bra");
-  ASSERT_GE(block.size(), 4u);
-  const int width = block[0] | block[1] << 8, height = block[2] | block[3] << 8;
-  EXPECT_EQ(width, kMonitorX2 - kMonitorX1 + 1);
-  EXPECT_EQ(height, kMonitorY2 - kMonitorY1 + 1);
-  ASSERT_EQ(block.size(), 4u + static_cast<size_t>(width * height));
-  EXPECT_EQ(std::count(block.begin() + 4, block.end(), kSpace), 0);
-  EXPECT_EQ(std::count(block.begin() + 4, block.end(), kStar), 0);
+  ASSERT_GE(block.size(), formats::kSizeHeaderBytes);
+  const formats::SizeHeader header = formats::decodeSizeHeader(std::span(block).first<formats::kSizeHeaderBytes>());
+  EXPECT_EQ(header.width, kMonitorX2 - kMonitorX1 + 1);
+  EXPECT_EQ(header.height, kMonitorY2 - kMonitorY1 + 1);
+  ASSERT_EQ(block.size(), formats::kSizeHeaderBytes + header.pixels());
+  const auto pixels = block.begin() + formats::kSizeHeaderBytes;
+  EXPECT_EQ(std::count(pixels, block.end(), kSpace), 0);
+  EXPECT_EQ(std::count(pixels, block.end(), kStar), 0);
 }
 
 TEST(IntroFiles, GreetingsPictureGivesABrightScrollerColourOverABlackBand) {
@@ -208,16 +213,17 @@ TEST(IntroFiles, SpritesFileHoldsTheShooterSpritesAndPalette) {
   const Bytes file = readFile(magazine() / "sprites.dat");
   size_t at = 0;
   std::vector<Canvas> sprites;
-  for (int i = 0; i < 6; ++i) {
-    ASSERT_LE(at + 4, file.size());
-    const int w = file[at] | file[at + 1] << 8, h = file[at + 2] | file[at + 3] << 8;
-    ASSERT_LE(at + 4 + static_cast<size_t>(w * h), file.size());
-    sprites.push_back(spriteFromPlanar(w, h, std::span(file).subspan(at + 4, static_cast<size_t>(w * h))));
-    at += 4 + static_cast<size_t>(w * h);
+  for (size_t i = 0; i < formats::kSpriteRecords; ++i) {
+    ASSERT_LE(at + formats::kSizeHeaderBytes, file.size());
+    const auto [w, h] = formats::decodeSizeHeader(std::span(file).subspan(at).first<formats::kSizeHeaderBytes>());
+    at += formats::kSizeHeaderBytes;
+    ASSERT_LE(at + size_t{w} * h, file.size());
+    sprites.push_back(spriteFromPlanar(w, h, std::span(file).subspan(at, size_t{w} * h)));
+    at += size_t{w} * h;
   }
-  ASSERT_EQ(file.size(), at + 768);
+  ASSERT_EQ(file.size(), at + formats::kSpritesPaletteBytes);
   const std::span<const uint8_t> palette = std::span(file).subspan(at);
-  for (uint8_t v : palette) EXPECT_LE(v, 63);
+  for (uint8_t v : palette) EXPECT_LE(v, formats::kSpritesDacMax);
   auto dac = [&](int i) { return pictures::Rgb{palette[3u * i], palette[3u * i + 1], palette[3u * i + 2]}; };
   auto bright = [&](int i) { return pictures::brightness(dac(i)); };
   EXPECT_EQ(dac(0), (pictures::Rgb{0, 0, 0}));
@@ -253,13 +259,14 @@ TEST(IntroFiles, SamplesFileHoldsTheThreeSoundsSigned) {
   const Bytes file = readFile(magazine() / "samples.dat");
   std::vector<std::vector<int8_t>> sounds;
   size_t at = 0;
-  while (at + 2 <= file.size() && sounds.size() < 3) {
-    const size_t n = file[at] | file[at + 1] << 8;
-    ASSERT_LE(at + 2 + n, file.size());
-    sounds.emplace_back(file.begin() + static_cast<std::ptrdiff_t>(at + 2), file.begin() + static_cast<std::ptrdiff_t>(at + 2 + n));
-    at += 2 + n;
+  while (at + formats::kSampleLengthBytes <= file.size() && sounds.size() < formats::kSampleRecords) {
+    const size_t n = formats::decodeSampleLength(std::span(file).subspan(at).first<formats::kSampleLengthBytes>());
+    at += formats::kSampleLengthBytes;
+    ASSERT_LE(at + n, file.size());
+    sounds.emplace_back(file.begin() + static_cast<std::ptrdiff_t>(at), file.begin() + static_cast<std::ptrdiff_t>(at + n));
+    at += n;
   }
-  ASSERT_EQ(sounds.size(), 3u);
+  ASSERT_EQ(sounds.size(), formats::kSampleRecords);
   EXPECT_EQ(at, file.size());
   // Centred on 0 as signed data (an unsigned file would average about 128 -> -128 here).
   for (const auto& s : sounds) {

@@ -1,8 +1,7 @@
-// The shooter's two data files. sprites.dat: the ship, the shot and four
-// explosion sprites (each width and height, 16-bit, then width × height
-// bytes in the planar sprite layout), then 768 palette bytes. samples.dat:
-// three records of a 16-bit length and that many signed 8-bit bytes.
-// A missing or short file stops the program with its I/O error.
+// The shooter's two data files, sprites.dat (the six sprites and the
+// palette) and samples.dat (the three sounds); their layouts are
+// platform/formats/sprites_format.h and samples_format.h. A missing or
+// short file stops the program with its I/O error.
 
 #include <algorithm>
 #include <vector>
@@ -18,15 +17,12 @@
 namespace kv9::intro::scenes {
 namespace {
 
-uint16_t ReadWord(rtl::ByteFile& file) {
-  std::array<uint8_t, 2> bytes{};
-  file.blockReadExact(bytes);
-  return static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
-}
-
 void ReadSprite(rtl::ByteFile& file, video::PlanarSprite& sprite) {
-  const uint16_t width = ReadWord(file);
-  const uint16_t height = ReadWord(file);
+  // The width and the height, a word read each.
+  std::array<uint8_t, formats::kSizeHeaderBytes> header{};
+  for (const size_t field : {formats::size_field::kWidth, formats::size_field::kHeight})
+    file.blockReadExact(std::span(header).subspan(field, 2));
+  const auto [width, height] = formats::decodeSizeHeader(header);
   // The pixel count is a 16-bit product, as the file's reader always took
   // it. Should it wrap, the sprite keeps only the whole rows those bytes
   // give, so drawing never reads past them.
@@ -39,11 +35,13 @@ void ReadSprite(rtl::ByteFile& file, video::PlanarSprite& sprite) {
 }
 
 void ReadSample(rtl::ByteFile& file, Sample& sample) {
-  sample.length = ReadWord(file);
+  std::array<uint8_t, formats::kSampleLengthBytes> length{};
+  file.blockReadExact(length);
+  sample.length = formats::decodeSampleLength(length);
   std::vector<uint8_t> bytes(sample.length);
   file.blockReadExact(bytes);
-  // Signed 8-bit to the unsigned bytes the DSP plays: the top bit inverted.
-  for (uint8_t& b : bytes) b ^= 0x80;
+  // Signed 8-bit to the unsigned bytes the DSP plays.
+  for (uint8_t& b : bytes) b = formats::unsignedSample(b);
   sample.data = pc::FarPtr{};
   if (sample.length == 0) return;
   sample.data = rtl::getMem(sample.length);

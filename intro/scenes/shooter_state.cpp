@@ -6,13 +6,13 @@ int16_t ShipX = 0, ShipY = 0;
 uint16_t ScrollOffset = 0;
 std::array<ShotColumn, 2> ShotColumns{};
 std::array<CreditLine, kCreditLineCount> Lines{};
-std::array<uint8_t, 768> ShooterPalette{};
+std::array<uint8_t, formats::kSpritesPaletteBytes> ShooterPalette{};
 int16_t FadeLevel = 0;
 bool KeySeen = false;
 
 video::PlanarSprite ShipSprite, ShotSprite;
 std::array<video::PlanarSprite, kExplosionSprites> ExplosionSprites;
-std::array<Sample, 3> Samples;
+std::array<Sample, formats::kSampleRecords> Samples;
 
 int16_t ShotAt(Gun gun, int row) {
   if (row < 0 || row >= kShotRows) return 0;

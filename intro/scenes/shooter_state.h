@@ -8,6 +8,8 @@
 #include <cstdint>
 
 #include "intro/video/planar_sprite.h"
+#include "platform/formats/samples_format.h"
+#include "platform/formats/sprites_format.h"
 #include "platform/machine/types.h"
 
 namespace kv9::intro::scenes {
@@ -15,7 +17,7 @@ namespace kv9::intro::scenes {
 inline constexpr int kCreditLineCount = 25;
 inline constexpr int kShotRows = 20;      // rows 0-19; row j is drawn at y = 10j − 10
 inline constexpr int kFragments = 10;     // explosion sprites of a burst line
-inline constexpr int kExplosionSprites = 4;
+inline constexpr int kExplosionSprites = formats::kSpriteExplosions;
 inline constexpr int kHitsToExplode = 9;
 inline constexpr int16_t kExplodingFrames = 7;
 
@@ -43,14 +45,14 @@ extern int16_t ShipX, ShipY;    // pixels, the ship sprite's top left
 extern uint16_t ScrollOffset;   // 0-15999, byte offset of the star background
 extern std::array<ShotColumn, 2> ShotColumns;
 extern std::array<CreditLine, kCreditLineCount> Lines;  // Lines[0] is line 1
-extern std::array<uint8_t, 768> ShooterPalette;         // red, green, blue per entry, 0-63
+extern std::array<uint8_t, formats::kSpritesPaletteBytes> ShooterPalette;      // red, green, blue per entry, 0-63
 extern int16_t FadeLevel;       // 63 at the loop's start, down to 0 in the closing fade
 extern bool KeySeen;            // SteerShip found a key waiting
 
 extern video::PlanarSprite ShipSprite, ShotSprite;
 extern std::array<video::PlanarSprite, kExplosionSprites> ExplosionSprites;  // [0] is explosion sprite 1
 // Shot, explosion and closing sound.
-extern std::array<Sample, 3> Samples;
+extern std::array<Sample, formats::kSampleRecords> Samples;
 
 // A shot entry: the x in `row` of `gun`'s column, 0 for a row outside 0-19.
 int16_t ShotAt(Gun gun, int row);

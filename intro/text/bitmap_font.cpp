@@ -9,24 +9,20 @@
 
 namespace kv9::intro::text {
 
-std::array<std::array<uint16_t, kFontRows>, kFontGlyphs> FontMasks{};
+formats::FonMasks FontMasks{};
 uint16_t FontLastColumn = 0, FontLastRow = 0;
 uint8_t FontAdvance = 0;
 
 void LoadFont(std::string_view name) {
-  std::array<uint8_t, kFontFileSize> bytes{};
+  std::array<uint8_t, formats::kFonFileSize> bytes{};
   rtl::ByteFile file;
   file.assign(name);
   file.reset();
   file.blockReadExact(bytes);
   file.close();
-  for (int g = 0; g < kFontGlyphs; ++g)
-    for (int r = 0; r < kFontRows; ++r) {
-      const size_t at = 2u * static_cast<size_t>(g * kFontRows + r);
-      FontMasks[g][r] = static_cast<uint16_t>(bytes[at] | (bytes[at + 1] << 8));
-    }
-  FontLastColumn = FontMasks[0][0];
-  FontLastRow = FontMasks[0][1];
+  FontMasks = formats::decodeFon(bytes);
+  FontLastColumn = FontMasks[formats::kFonSizeGlyph][formats::kFonLastColumnRow];
+  FontLastRow = FontMasks[formats::kFonSizeGlyph][formats::kFonLastRowRow];
   FontAdvance = static_cast<uint8_t>(FontLastColumn + 2);
 }
 
@@ -41,7 +37,7 @@ void DrawGlyph(uint8_t ch, int16_t x, int16_t y, uint8_t colour, uint16_t lastCo
     const uint16_t mask = FontMasks[ch][static_cast<size_t>(r)];
     for (int c = 0; c <= columns; ++c) {
       const int screenX = x + c;
-      if ((mask & (0x8000u >> c)) == 0 || screenX < 0 || screenX > 319) continue;
+      if ((mask & formats::fonColumnBit(c)) == 0 || screenX < 0 || screenX > 319) continue;
       video::PutPixel13(static_cast<uint16_t>(screenX), static_cast<uint16_t>(screenY), colour);
     }
   }

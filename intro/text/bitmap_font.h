@@ -1,23 +1,24 @@
 #pragma once
-// The .fon bitmap fonts of mode 13h (5x6.fon, 8x10.fon): 128 glyphs of 20
-// rows, each row a 16-bit mask with bit 15 the leftmost column. Glyph 0
-// holds the font's size: row 0 the last column index, row 1 the last row
-// index. One font is current at a time.
+// The .fon bitmap fonts of mode 13h (5x6.fon, 8x10.fon; the file's layout
+// is platform/formats/fon_format.h): 128 glyphs of 20 rows, each row a 16-bit
+// mask with bit 15 the leftmost column; glyph 0 holds the font's size. One
+// font is current at a time.
 
 #include <array>
 #include <cstdint>
 #include <string_view>
 
+#include "platform/formats/fon_format.h"
+
 namespace kv9::intro::text {
 
-inline constexpr int kFontGlyphs = 128;
-inline constexpr int kFontRows = 20;
-inline constexpr int kFontColumns = 16;
-inline constexpr uint32_t kFontFileSize = kFontGlyphs * kFontRows * 2;  // 5120 bytes
+inline constexpr int kFontGlyphs = formats::kFonGlyphs;
+inline constexpr int kFontRows = formats::kFonRows;
+inline constexpr int kFontColumns = formats::kFonColumns;
 
 // The current font: the row masks, its size from glyph 0 and the advance
 // (one blank column between characters).
-extern std::array<std::array<uint16_t, kFontRows>, kFontGlyphs> FontMasks;
+extern formats::FonMasks FontMasks;
 extern uint16_t FontLastColumn, FontLastRow;
 extern uint8_t FontAdvance;  // FontLastColumn + 2
 

@@ -6,6 +6,7 @@
 #include "intro/video/modes.h"
 #include "intro/video/vga_ports.h"
 #include "intro/video/video_memory.h"
+#include "platform/formats/sprites_format.h"
 
 namespace kv9::intro::video {
 namespace {
@@ -18,23 +19,15 @@ uint16_t PlaneOffset(uint16_t page, int x, int y) {
 
 }  // namespace
 
-size_t SpriteBlockRow(uint16_t width, int block) { return width > block ? (width - block + 3u) / 4u : 0; }
-
-size_t SpriteBlockStart(uint16_t width, uint16_t height, int block) {
-  size_t start = 0;
-  for (int b = 0; b < block; ++b) start += SpriteBlockRow(width, b) * height;
-  return start;
-}
-
 void GrabSprite(uint16_t page, uint16_t x, uint16_t y, uint16_t width, uint16_t height, PlanarSprite& sprite) {
   sprite.pixels.assign(size_t{width} * height, 0);
   sprite.width = width;
   sprite.height = height;
   for (int b = 0; b < 4; ++b) {
-    const size_t row = SpriteBlockRow(width, b);
+    const size_t row = formats::planarBlockRow(width, b);
     if (row == 0) continue;
     WriteIndexed(kGraphics, kGcReadMap, static_cast<uint8_t>((x + b) % 4));
-    uint8_t* block = sprite.pixels.data() + SpriteBlockStart(width, height, b);
+    uint8_t* block = sprite.pixels.data() + formats::planarBlockStart(width, height, b);
     for (int r = 0; r < height; ++r)
       CopyFromVideo(PlaneOffset(page, x + b, y + r), std::span(block + r * row, row));
   }
@@ -48,8 +41,8 @@ void DrawSprite(uint16_t page, int16_t x, int16_t y, const PlanarSprite& sprite)
   const int firstRow = y < 0 ? -y : 0;
   const int lastRow = std::min(height, kScreenHeight - y) - 1;
   for (int b = 0; b < 4 && b < width; ++b) {
-    const size_t row = SpriteBlockRow(sprite.width, b);
-    const uint8_t* block = sprite.pixels.data() + SpriteBlockStart(sprite.width, sprite.height, b);
+    const size_t row = formats::planarBlockRow(sprite.width, b);
+    const uint8_t* block = sprite.pixels.data() + formats::planarBlockStart(sprite.width, sprite.height, b);
     // x + b may be negative: the plane is its remainder modulo 4 all the same.
     WriteIndexed(kSequencer, kSeqMapMask, static_cast<uint8_t>(1u << (((x + b) % 4 + 4) % 4)));
     for (int r = firstRow; r <= lastRow; ++r) {

@@ -1,11 +1,10 @@
 #pragma once
-// Sprites for the unchained screen, stored plane by plane: block b (0-3)
-// holds, row by row from the top, the pixels of columns b, b+4, b+8, …
-// below the width; a sprite drawn at x has block b in plane (x + b) mod 4.
-// The same layout as the sprites in sprites.dat. Pixel value 0 is
-// transparent.
+// Sprites for the unchained screen, stored plane by plane in the planar
+// sprite layout of sprites.dat (platform/formats/sprites_format.h: block b
+// holds the columns b, b+4, b+8, …; planarBlockRow and planarBlockStart
+// find a block): a sprite drawn at x has block b in plane (x + b) mod 4.
+// Pixel value 0 is transparent.
 
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -16,11 +15,6 @@ struct PlanarSprite {
   uint16_t width = 0;
   uint16_t height = 0;
 };
-
-// Bytes in one row of block b: ⌈(width − b) / 4⌉.
-size_t SpriteBlockRow(uint16_t width, int block);
-// Where block b starts in the pixel buffer.
-size_t SpriteBlockStart(uint16_t width, uint16_t height, int block);
 
 // Fills `sprite` with the rectangle of the page at (x, y); the rectangle
 // lies inside the page.

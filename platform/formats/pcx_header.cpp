@@ -2,19 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/formats/little_endian.h"
+
 namespace kv9::formats {
-namespace {
-
-uint16_t littleEndianWord(std::span<const uint8_t> bytes, size_t at) {
-  return static_cast<uint16_t>(bytes[at] | (bytes[at + 1] << 8));
-}
-
-void putLittleEndianWord(std::span<uint8_t> bytes, size_t at, uint16_t value) {
-  bytes[at] = static_cast<uint8_t>(value & 0xFF);
-  bytes[at + 1] = static_cast<uint8_t>(value >> 8);
-}
-
-}  // namespace
 
 void appendPcxRuns(std::span<const uint8_t> segment, std::vector<uint8_t>& out) {
   size_t i = 0;

@@ -66,6 +66,14 @@ DeviceBlock* mapBlock(int fd) {
   return static_cast<DeviceBlock*>(mem);
 }
 
+// A block as created, made once in memory of its own: a reset copies it in
+// one pass instead of constructing every plane and ring entry anew, and so
+// also clears the padding between fields.
+const DeviceBlock& pristineBlock() {
+  static const DeviceBlock* const block = new (mapBlock(-1)) DeviceBlock();
+  return *block;
+}
+
 }  // namespace
 
 SharedDevices SharedDevices::createPrivate(const MachineProfile& profile, HostKind host) {
@@ -101,8 +109,8 @@ SharedDevices SharedDevices::createShared(const MachineProfile& profile, HostKin
 void SharedDevices::powerOnReset(const MachineProfile& profile) {
   if (!owner_) throw std::logic_error("only the owner of a device block can reset it");
   const HostKind host = block_->host;
-  block_->~DeviceBlock();
-  new (block_) DeviceBlock();
+  // Plain data and lock-free atomics only: byte for byte a new block.
+  std::memcpy(static_cast<void*>(block_), &pristineBlock(), sizeof(DeviceBlock));
   block_->profile = profile;
   block_->host = host;
   block_->attached = 1;

@@ -166,6 +166,13 @@ std::shared_ptr<const Machine::RoutineEntry> Machine::routineFor(uint8_t n) {
   return lookup.entry;
 }
 
+void Machine::forgetLookups(uint32_t address) {
+  // Only a lookup of this address can have found something else there.
+  for (RoutineLookup& lookup : lookups_) {
+    if (lookup.valid && lookup.address == address) lookup = RoutineLookup{};
+  }
+}
+
 void Machine::sti() {
   interruptFlag_ = true;
   deliverPendingInterrupts();
@@ -176,7 +183,7 @@ FarPtr Machine::addHandler(std::function<void()> handler) {
   nextHandlerOffset_ = static_cast<uint16_t>(nextHandlerOffset_ + 16);
   routines_[address.linear()] =
       std::make_shared<const RoutineEntry>(RoutineEntry{[h = std::move(handler)](Registers&) { h(); }, true});
-  lookups_ = {};
+  forgetLookups(address.linear());
   return address;
 }
 
@@ -184,7 +191,7 @@ FarPtr Machine::installService(uint8_t n, Routine service) {
   const FarPtr address{0xF000, nextServiceOffset_};
   nextServiceOffset_ = static_cast<uint16_t>(nextServiceOffset_ + 16);
   routines_[address.linear()] = std::make_shared<const RoutineEntry>(RoutineEntry{std::move(service), false});
-  lookups_ = {};
+  forgetLookups(address.linear());
   setVector(n, address);
   return address;
 }

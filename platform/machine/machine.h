@@ -153,6 +153,7 @@ class Machine {
   void callRoutine(const RoutineEntry& entry, Registers& regs);
   // The routine vector `n` points to; null for none (a bare IRET).
   std::shared_ptr<const RoutineEntry> routineFor(uint8_t n);
+  void forgetLookups(uint32_t address);
   void finishCall(Nanos cost);
 
   DeviceBlock* devices_;  // never null
@@ -165,8 +166,8 @@ class Machine {
   // installs others (no copy of the function object at every interrupt).
   std::unordered_map<uint32_t, std::shared_ptr<const RoutineEntry>> routines_;
   // Per vector, the address last looked up and its routine: an 8 kHz timer
-  // or a poll loop calls the same few again and again. Cleared whenever a
-  // routine is installed.
+  // or a poll loop calls the same few again and again. A routine installed
+  // at an address clears the lookups of that address.
   struct RoutineLookup {
     bool valid = false;
     uint32_t address = 0;

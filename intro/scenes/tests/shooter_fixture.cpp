@@ -3,19 +3,15 @@
 #include "intro/scenes/shooter.h"
 #include "intro/sound/blaster_state.h"
 #include "intro/video/modes.h"
+#include "platform/formats/samples_format.h"
+#include "platform/formats/sprites_format.h"
 
 namespace kv9::intro::scenes::testing {
 namespace {
 
-void PutWord(std::vector<uint8_t>& out, uint16_t v) {
-  out.push_back(static_cast<uint8_t>(v & 0xFF));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
+// One colour: the same bytes in any layout.
 void PutSprite(std::vector<uint8_t>& out, const SpriteSpec& s) {
-  PutWord(out, s.width);
-  PutWord(out, s.height);
-  out.insert(out.end(), size_t{s.width} * s.height, s.colour);
+  formats::appendSpriteRecord(out, {s.width, s.height}, std::vector<uint8_t>(size_t{s.width} * s.height, s.colour));
 }
 
 }  // namespace
@@ -41,10 +37,7 @@ std::vector<uint8_t> ShooterFiles::SpritesFile() const {
 
 std::vector<uint8_t> ShooterFiles::SamplesFile() const {
   std::vector<uint8_t> out;
-  for (const std::vector<int8_t>& s : samples) {
-    PutWord(out, static_cast<uint16_t>(s.size()));
-    for (const int8_t b : s) out.push_back(static_cast<uint8_t>(b));
-  }
+  for (const std::vector<int8_t>& s : samples) formats::appendSampleRecord(out, s);
   return out;
 }
 

@@ -6,19 +6,18 @@
 #include <vector>
 
 #include "intro/text/bitmap_font.h"
+#include "platform/formats/little_endian.h"
 
 namespace kv9::intro::text::testing {
 
 class FontFile {
  public:
-  FontFile(uint16_t lastColumn, uint16_t lastRow) : bytes_(kFontFileSize, 0) {
-    Row(0, 0, lastColumn);
-    Row(0, 1, lastRow);
+  FontFile(uint16_t lastColumn, uint16_t lastRow) : bytes_(formats::kFonFileSize, 0) {
+    Row(formats::kFonSizeGlyph, formats::kFonLastColumnRow, lastColumn);
+    Row(formats::kFonSizeGlyph, formats::kFonLastRowRow, lastRow);
   }
-  FontFile& Row(int glyph, int row, uint16_t mask) {
-    const size_t at = 2u * static_cast<size_t>(glyph * kFontRows + row);
-    bytes_[at] = static_cast<uint8_t>(mask & 0xFF);
-    bytes_[at + 1] = static_cast<uint8_t>(mask >> 8);
+  FontFile& Row(size_t glyph, size_t row, uint16_t mask) {
+    formats::putLittleEndianWord(bytes_, formats::fonMaskAt(glyph, row), mask);
     return *this;
   }
   const std::vector<uint8_t>& Bytes() const { return bytes_; }

@@ -51,15 +51,6 @@ class Sprites : public testing::IntroFixture {
   int visible = 0;
 };
 
-TEST_F(Sprites, BlockRowsHoldEveryFourthColumn) {
-  EXPECT_EQ(SpriteBlockRow(5, 0), 2u);
-  EXPECT_EQ(SpriteBlockRow(5, 1), 1u);
-  EXPECT_EQ(SpriteBlockRow(5, 3), 1u);
-  EXPECT_EQ(SpriteBlockRow(2, 3), 0u);
-  EXPECT_EQ(SpriteBlockStart(5, 3, 2), 9u);
-  EXPECT_EQ(SpriteBlockStart(5, 3, 4), 15u);
-}
-
 TEST_F(Sprites, DrawSpriteWritesExactlyTheVisiblePixelsInTheirPlanes) {
   const PlanarSprite sprite = Make(11, 6);
   struct Case {
