@@ -46,6 +46,10 @@ IffPicture DecodeIff(std::span<const uint8_t> bytes) {
   for (size_t y = 0; y < kIffScreenRows; ++y) {
     const std::span<uint8_t> pixels(picture.screenRows.data() + y * kIffWidth, kIffWidth);
     for (size_t plane = 0; plane < kIffPlanes; ++plane) {
+      // Past the end of the file the body reads as zeros, so every plane
+      // row left is empty and sets no bit: the picture is complete as it
+      // stands (a short file would otherwise decode 64 000 zero pixels).
+      if (reader.position() >= file.size()) return picture;
       DecodePlaneRow(reader, compressed, planeRow);
       // Bit 7 of a row's first byte is its leftmost pixel. A byte without
       // set bits adds nothing (most of a cut file's rows).

@@ -124,7 +124,19 @@ uint8_t Machine::waitForPortBits(uint16_t port, uint8_t mask, uint8_t bits) {
     const PortDevice* device = ports_.device(port);
     if (!device) continue;
     const Nanos change = device->whenBitsDiffer(port, mask, static_cast<uint8_t>(value & mask), now());
-    if (change <= now() || change == kNever || nextEventTime() < change) continue;
+    if (change <= now() || change == kNever) continue;
+    const Nanos event = nextEventTime();
+    if (event < change) {
+      // An event (a timer tick) comes first: the polls before it each read
+      // the status twice after a change and wait for the next. Skip them up
+      // to the last change before the event, the poll record as the last
+      // two reads left it; the reads from there on meet the event.
+      if (const auto skip = device->lastPolledChange(port, now(), event, kPortCost)) {
+        polls_[static_cast<size_t>(PollKind::Status)] = PollRecord{true, skip->before, activity_, 2};
+        waitForEvent(PollKind::Status, skip->at);
+      }
+      continue;
+    }
     waitForEvent(PollKind::Status, change);
   }
 }

@@ -3,6 +3,7 @@
 // reads FFh and ignores writes, as on an ISA bus with nothing behind it.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/machine/types.h"
@@ -22,6 +23,21 @@ class PortDevice {
   virtual Nanos whenBitsDiffer(uint16_t port, uint8_t mask, uint8_t bits, Nanos now) const {
     (void)port, (void)mask, (void)bits;
     return now;
+  }
+  // A change of a status's value, and the value it had before.
+  struct StatusChange {
+    Nanos at;
+    uint8_t before;
+  };
+  // A program polls `port` from `now` on (a change of its value at `now`)
+  // and, after each change, reads it twice `readCost` apart and then waits
+  // for the next change: the last change before `limit` up to which every
+  // change came more than `readCost` after the one before, for a status
+  // that can tell; none where it cannot, or when there is no such change.
+  // Lets such polling skip to just before an event that cuts into it.
+  virtual std::optional<StatusChange> lastPolledChange(uint16_t port, Nanos now, Nanos limit, Nanos readCost) const {
+    (void)port, (void)now, (void)limit, (void)readCost;
+    return std::nullopt;
   }
 };
 

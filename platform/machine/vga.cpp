@@ -154,11 +154,16 @@ void Vga::writeCrtc(uint8_t value) {
 
 // Input status 1: bit 0 while the display is blanked, bit 3 during vertical
 // retrace. Reading it also makes the next 3C0h write an index.
+namespace {
+uint8_t statusValue(const RasterPosition& p) {
+  return static_cast<uint8_t>((p.displayDisabled ? kStatusDisplayDisabled : 0) | (p.verticalRetrace ? kStatusRetrace : 0));
+}
+}  // namespace
+
 uint8_t Vga::readStatus() {
   s_.attributeFlipFlop = false;
   const RasterPosition p = rasterPosition(vgaTiming(s_), s_.timingAnchor, machine_.now());
-  const uint8_t value =
-      static_cast<uint8_t>((p.displayDisabled ? kStatusDisplayDisabled : 0) | (p.verticalRetrace ? kStatusRetrace : 0));
+  const uint8_t value = statusValue(p);
   machine_.polled(PollKind::Status, value, p.nextChange);
   return value;
 }
@@ -171,6 +176,21 @@ Nanos Vga::whenBitsDiffer(uint16_t port, uint8_t mask, uint8_t bits, Nanos now) 
   const RasterPosition p = rasterPosition(timing, s_.timingAnchor, now);
   if ((p.verticalRetrace ? kStatusRetrace : 0) != bits) return now;
   return nextRetraceEdge(timing, s_.timingAnchor, now);
+}
+
+std::optional<PortDevice::StatusChange> Vga::lastPolledChange(uint16_t port, Nanos now, Nanos limit,
+                                                              Nanos readCost) const {
+  if (port != (monoAddressing() ? 0x3BA : 0x3DA)) return std::nullopt;
+  const RasterTiming timing = vgaTiming(s_);
+  std::optional<StatusChange> last;
+  // At most a frame or so of half lines before a timer tick or a key.
+  for (Nanos t = now;;) {
+    const RasterPosition p = rasterPosition(timing, s_.timingAnchor, t);
+    // Both reads after a change must see its value.
+    if (p.nextChange <= t + readCost || p.nextChange >= limit) return last;
+    last = StatusChange{p.nextChange, statusValue(p)};
+    t = p.nextChange;
+  }
 }
 
 // --- memory -----------------------------------------------------------------

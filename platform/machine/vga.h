@@ -47,6 +47,8 @@ class Vga final : public MemoryWindow, public PortDevice {
   void out(uint16_t port, uint8_t value) override;
   // Foretells the vertical retrace bit of input status 1.
   Nanos whenBitsDiffer(uint16_t port, uint8_t mask, uint8_t bits, Nanos now) const override;
+  // Walks input status 1's changes (blanking and retrace edges).
+  std::optional<StatusChange> lastPolledChange(uint16_t port, Nanos now, Nanos limit, Nanos readCost) const override;
   uint8_t read(uint32_t linear) override;
   void write(uint32_t linear, uint8_t value) override;
   void writeBlock(uint32_t linear, std::span<const uint8_t> bytes) override;

@@ -156,7 +156,8 @@ TEST_F(VgaPortsTest, DisplayDisabledBitFollowsLinesAndStaysSetThroughVerticalBla
 // Waiting for the retrace bit with waitForPortBits ends at the machine time,
 // with the value and the poll state, of the plain read loop it replaces:
 // from any point of the frame, in both frame heights, for either edge, with
-// timer interrupts cutting into the polling; and it skips the polls.
+// timer interrupts cutting into the polling; and it skips the polls, also
+// those before a timer tick.
 struct PortWaitCase {
   const char* name;
   uint8_t displayEnd, overflow;
@@ -191,8 +192,9 @@ class PortWait : public ::testing::TestWithParam<PortWaitCase> {
           ++ticks;
           machine.out(0x20, 0x20);
         }));
-        machine.out(0x43, 0x36);
-        machine.outWord(0x40, c.pitDivisor);
+        machine.out(0x43, 0x36);  // channel 0, low then high byte of the count
+        machine.out(0x40, static_cast<uint8_t>(c.pitDivisor & 0xFF));
+        machine.out(0x40, static_cast<uint8_t>(c.pitDivisor >> 8));
       }
       machine.setHost(&host);
       machine.spend(c.start);
@@ -216,7 +218,10 @@ TEST_P(PortWait, EndsWhereTheReadLoopEnds) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(wait.machine.in(0x3DA), loop.machine.in(0x3DA));
     EXPECT_EQ(wait.machine.now(), loop.machine.now());
   }
-  if (c.bits != 0 && c.pitDivisor == 0) {
+  if (c.bits != 0 && c.pitDivisor != 0) {
+    EXPECT_GT(wait.ticks, 0) << "the timer cut into the wait";
+  }
+  if (c.bits != 0 && (c.pitDivisor == 0 || c.pitDivisor >= 20000)) {
     EXPECT_LT(wait.host.calls * 20, loop.host.calls) << "the polls for the retrace were skipped";
   }
 }
@@ -232,7 +237,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PortWaitCase{"Clear480", 0xDF, 0x3E, 15'580'000, 0x00, 0},
                       PortWaitCase{"Set400Timer1kHz", 0x8F, 0x1F, 2 * kMillisecond, 0x08, 1193},
                       PortWaitCase{"Set400TimerFast", 0x8F, 0x1F, 1 * kMillisecond, 0x08, 37},
-                      PortWaitCase{"Clear480Timer", 0xDF, 0x3E, 4 * kMillisecond, 0x00, 5000}),
+                      PortWaitCase{"Clear480Timer", 0xDF, 0x3E, 4 * kMillisecond, 0x00, 5000},
+                      PortWaitCase{"Set400TimerSlow", 0x8F, 0x1F, 15 * kMillisecond + 5, 0x08, 20000},
+                      PortWaitCase{"Set480TimerSlow", 0xDF, 0x3E, 20 * kMillisecond, 0x08, 30000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class EgaPortsTest : public VgaPortsTest {
