@@ -50,7 +50,8 @@ Presenter::Presenter(const std::string& title, ScaleMode mode, bool fullscreen) 
     // window's pixels, and only what changed goes to the display. The hint
     // keeps SDL from putting the window surface on OpenGL after all.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (!SDL_GetWindowSurface(window_)) fail("cannot draw into the window");
+    shared_ = X11ShmCanvas::open(window_);
+    if (!shared_ && !SDL_GetWindowSurface(window_)) fail("cannot draw into the window");
     redraw();
     return;
   }
@@ -134,7 +135,23 @@ void Presenter::present(int width, int height, std::span<const uint8_t> rgb) {
   redraw();
 }
 
+bool Presenter::drawIntoSharedPixels(std::span<const uint8_t> rgb) {
+  int w = 0, h = 0;
+  SDL_GetWindowSizeInPixels(window_, &w, &h);
+  const PixelTarget target = shared_->canvas(w, h);
+  if (!target.pixels) return false;
+  const std::vector<Rect> drawn = scaler_.draw(frameW_, frameH_, rgb, placeFrame(frameW_, frameH_, w, h, mode_), target);
+  shared_->put(drawn);
+  return true;
+}
+
 void Presenter::drawIntoWindow(std::span<const uint8_t> rgb) {
+  if (shared_) {
+    if (drawIntoSharedPixels(rgb)) return;
+    // No shared pixels at this size: SDL's window surface from now on.
+    shared_.reset();
+    scaler_.invalidate();
+  }
   SDL_Surface* window = SDL_GetWindowSurface(window_);
   if (!window) return;  // between a resize and its event; the event redraws
   // The scaler writes 32-bit pixels with a byte per channel; a window of
@@ -173,10 +190,7 @@ void Presenter::redraw() {
   if (!renderer_) {
     scaler_.invalidate();
     if (!haveFrame_ || scaler_.lastFrame().empty()) {
-      SDL_Surface* window = SDL_GetWindowSurface(window_);
-      if (!window) return;
-      SDL_FillRect(window, nullptr, 0);
-      SDL_UpdateWindowSurface(window_);
+      clearWindow();
       return;
     }
     // The scaler's own copy: the last frame that reached the window.
@@ -202,6 +216,25 @@ void Presenter::redraw() {
   const SDL_Rect dst{placement.target.x, placement.target.y, placement.target.w, placement.target.h};
   SDL_RenderCopy(renderer_, sharpTexture_, nullptr, &dst);
   SDL_RenderPresent(renderer_);
+}
+
+void Presenter::clearWindow() {
+  if (shared_) {
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+    const PixelTarget target = shared_->canvas(w, h);
+    if (target.pixels) {
+      for (int y = 0; y < h; ++y) std::memset(target.pixels + static_cast<ptrdiff_t>(y) * target.pitch, 0, static_cast<size_t>(w) * 4);
+      const Rect whole{0, 0, w, h};
+      shared_->put(std::span(&whole, 1));
+      return;
+    }
+    shared_.reset();
+  }
+  SDL_Surface* window = SDL_GetWindowSurface(window_);
+  if (!window) return;
+  SDL_FillRect(window, nullptr, 0);
+  SDL_UpdateWindowSurface(window_);
 }
 
 void Presenter::toggleFullscreen() {

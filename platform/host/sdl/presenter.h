@@ -11,6 +11,7 @@
 
 #include "platform/host/sdl/scaling.h"
 #include "platform/host/sdl/window_scaler.h"
+#include "platform/host/sdl/x11_shm_canvas.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -47,10 +48,15 @@ class Presenter {
   void outputSize(int& w, int& h) const;
   // Without a GPU: the frame through our own scaler into the window's pixels.
   void drawIntoWindow(std::span<const uint8_t> rgb);
+  // The same into the pixels shared with the X server; whether it could.
+  bool drawIntoSharedPixels(std::span<const uint8_t> rgb);
+  // Without a GPU and before any frame: the window black.
+  void clearWindow();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;    // null: drawn by `scaler_` into the window surface
   WindowScaler scaler_;
+  std::unique_ptr<X11ShmCanvas> shared_;  // null: SDL's window surface (not on a local X display)
   SDL_Surface* staging_ = nullptr;      // for a window surface of another pixel format
   SDL_Texture* frameTexture_ = nullptr;   // the frame at its own resolution
   SDL_Texture* sharpTexture_ = nullptr;   // enlarged by whole pixels

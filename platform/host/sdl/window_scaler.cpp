@@ -22,9 +22,65 @@ bool sameGeometry(const PixelTarget& a, const PixelTarget& b) {
          a.redShift == b.redShift && a.greenShift == b.greenShift && a.blueShift == b.blueShift;
 }
 
+// Whether N bytes at a and b are the same: compared a word at a time
+// without a call (N is a chunk of pixels or one pixel).
+template <size_t N>
+bool sameBytes(const uint8_t* a, const uint8_t* b) {
+  const auto word = [](const uint8_t* p, size_t at, auto type) {
+    decltype(type) v;
+    std::memcpy(&v, p + at, sizeof v);
+    return v;
+  };
+  uint64_t differs = 0;
+  size_t at = 0;
+  for (; at + 8 <= N; at += 8) differs |= word(a, at, uint64_t{}) ^ word(b, at, uint64_t{});
+  for (; at + 2 <= N; at += 2) differs |= static_cast<uint16_t>(word(a, at, uint16_t{}) ^ word(b, at, uint16_t{}));
+  if (at < N) differs |= static_cast<uint8_t>(a[at] ^ b[at]);
+  return differs == 0;
+}
+
 // Row `y` of the target, as pixels.
 uint32_t* windowRow(const PixelTarget& t, int y) {
   return reinterpret_cast<uint32_t*>(t.pixels + static_cast<ptrdiff_t>(y) * t.pitch);
+}
+
+// Frame pixels [x0, x1) of a row, each blended down (between rows a and b)
+// and stored `F` times side by side from out[x0 · F]: a fixed count the
+// compiler writes as a few wide stores.
+template <int F>
+void repeatPixels(uint32_t* out, const uint32_t* a, const uint32_t* b, int weight, int x0, int x1) {
+  if (weight == 0) {
+    for (int x = x0; x < x1; ++x) std::fill_n(out + x * F, F, a[x]);
+  } else {
+    for (int x = x0; x < x1; ++x) std::fill_n(out + x * F, F, blend(a[x], b[x], weight));
+  }
+}
+
+// Target columns [from, to) of one row, where each frame pixel covers
+// `factor` columns: the frame pixels cut at either end one by one, those in
+// between whole.
+void repeatAcross(uint32_t* out, const uint32_t* a, const uint32_t* b, int weight, int factor, int from, int to) {
+  const auto pixel = [&](int x) { return weight == 0 ? a[x] : blend(a[x], b[x], weight); };
+  int x0 = from / factor;
+  const int x1 = to / factor;
+  if (x0 * factor < from) {
+    std::fill(out + from, out + std::min(x0 * factor + factor, to), pixel(x0));
+    ++x0;
+  }
+  if (x0 < x1) {
+    switch (factor) {
+      case 1: repeatPixels<1>(out, a, b, weight, x0, x1); break;
+      case 2: repeatPixels<2>(out, a, b, weight, x0, x1); break;
+      case 3: repeatPixels<3>(out, a, b, weight, x0, x1); break;
+      case 4: repeatPixels<4>(out, a, b, weight, x0, x1); break;
+      case 5: repeatPixels<5>(out, a, b, weight, x0, x1); break;
+      case 6: repeatPixels<6>(out, a, b, weight, x0, x1); break;
+      default:
+        for (int x = x0; x < x1; ++x) std::fill_n(out + x * factor, factor, pixel(x));
+        break;
+    }
+  }
+  if (x1 >= x0 && x1 * factor < to) std::fill(out + x1 * factor, out + to, pixel(x1));
 }
 
 }  // namespace
@@ -85,6 +141,7 @@ WindowScaler::Span WindowScaler::reach(const std::vector<Tap>& taps, int from, i
 void WindowScaler::changedRuns(std::span<const uint8_t> rgb, bool whole, std::vector<Run>& runs) const {
   const size_t rowBytes = static_cast<size_t>(frameW_) * 3;
   const int chunks = (frameW_ + kChunk - 1) / kChunk;
+  const int wholeChunks = frameW_ / kChunk;
   const auto add = [&](int y, int from, int to) {
     runs.push_back(Run{y, from, to, columnFrom_[static_cast<size_t>(from)], columnTo_[static_cast<size_t>(to - 1)]});
   };
@@ -98,14 +155,15 @@ void WindowScaler::changedRuns(std::span<const uint8_t> rgb, bool whole, std::ve
     if (std::memcmp(now, before, rowBytes) == 0) continue;
     // Chunks that differ, neighbouring ones joined into one run, cut at
     // its ends to the first and last pixel that differ.
-    const auto pixelDiffers = [&](int x) { return std::memcmp(now + x * 3, before + x * 3, 3) != 0; };
+    const auto pixelDiffers = [&](int x) { return !sameBytes<3>(now + x * 3, before + x * 3); };
+    const auto chunkDiffers = [&](int k) {
+      const size_t at = static_cast<size_t>(k) * kChunk * 3;
+      if (k < wholeChunks) return !sameBytes<kChunk * 3>(now + at, before + at);
+      return std::memcmp(now + at, before + at, rowBytes - at) != 0;
+    };
     int open = -1;
     for (int k = 0; k <= chunks; ++k) {
-      bool differs = false;
-      if (k < chunks) {
-        const size_t at = static_cast<size_t>(k) * kChunk * 3;
-        differs = std::memcmp(now + at, before + at, std::min(rowBytes - at, size_t{kChunk} * 3)) != 0;
-      }
+      const bool differs = k < chunks && chunkDiffers(k);
       if (differs && open < 0) open = k;
       if (!differs && open >= 0) {
         int from = open * kChunk, to = std::min(k * kChunk, frameW_);
@@ -150,17 +208,11 @@ void WindowScaler::write(const Run& run, const PixelTarget& target) const {
   const size_t stride = static_cast<size_t>(frameW_);
   if (wholeAcross_) {
     // Each frame pixel is factorX target pixels side by side: worked out once, then repeated.
-    const int f = placement_.factorX;
     for (int oy = top; oy < bottom; ++oy) {
       const Tap& down = rows_[static_cast<size_t>(oy)];
       const uint32_t* a = packed_.data() + static_cast<size_t>(down.first) * stride;
       const uint32_t* b = packed_.data() + static_cast<size_t>(down.second) * stride;
-      uint32_t* out = windowRow(target, r.y + oy) + r.x;
-      for (int x = from / f; x * f < to; ++x) {
-        const uint32_t v = down.weight == 0 ? a[x] : blend(a[x], b[x], down.weight);
-        const int left = std::max(x * f, from), right = std::min(x * f + f, to);
-        std::fill(out + left, out + right, v);
-      }
+      repeatAcross(windowRow(target, r.y + oy) + r.x, a, b, down.weight, placement_.factorX, from, to);
     }
     return;
   }
