@@ -85,26 +85,27 @@ void requestFrame(pc::DeviceBlock& d) {
   if (d.frame.requested.exchange(1, std::memory_order_acq_rel) != 0) wakeAll(d.wake);
 }
 
-bool takeFrame(pc::DeviceBlock& d, uint32_t& lastSequence, FrameCopy& out) {
-  pc::FrameState& f = d.frame;
-  if (f.sequence.load(std::memory_order_relaxed) == lastSequence) return false;
-  if (!tryLockFrame(f)) return false;  // being written: next time
-  const uint32_t sequence = f.sequence.load(std::memory_order_relaxed);
-  const bool fresh = sequence != lastSequence;
-  if (fresh) {
-    *out.vga = f.vga;
-    *out.hercules = f.hercules;
-    out.mouse = f.mouse;
-    out.time = f.time;
-    lastSequence = sequence;
-  }
-  unlockFrame(f);
-  return fresh;
+HeldFrame::HeldFrame(pc::DeviceBlock& d) : frame_(d.frame), held_(tryLockFrame(d.frame)) {}
+
+HeldFrame::~HeldFrame() {
+  if (held_) unlockFrame(frame_);
 }
 
-int64_t blinkPhase(const FrameCopy& copy, pc::VideoAdapter adapter, pc::Nanos now) {
+bool takeFrame(pc::DeviceBlock& d, uint32_t& lastSequence, FrameCopy& out) {
+  if (d.frame.sequence.load(std::memory_order_relaxed) == lastSequence) return false;
+  const HeldFrame held(d);
+  if (!held || held.sequence() == lastSequence) return false;  // being written: next time
+  const pc::FrameState& f = held.frame();
+  *out.vga = f.vga;
+  *out.hercules = f.hercules;
+  out.mouse = f.mouse;
+  out.time = f.time;
+  lastSequence = held.sequence();
+  return true;
+}
+
+int64_t blinkPhase(const pc::VgaState& s, pc::VideoAdapter adapter, pc::Nanos now) {
   if (adapter == pc::VideoAdapter::Hercules) return 0;
-  const pc::VgaState& s = *copy.vga;
   if ((s.attribute[pc::attr::kModeControl] & 0x01) != 0) return 0;  // graphics: nothing blinks
   const int64_t frame = pc::rasterPosition(pc::vgaTiming(s), s.timingAnchor, now).frame;
   if ((s.crtc[pc::crtc::kCursorStart] & 0x20) == 0) return 1 + frame / 8;  // the cursor blinks every 8 frames
