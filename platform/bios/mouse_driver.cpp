@@ -1,6 +1,7 @@
 #include "platform/bios/mouse_driver.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "platform/machine/machine.h"
@@ -15,16 +16,12 @@ constexpr Nanos kHeldButtonPoll = kMillisecond;  // the longest idle wait while 
 
 int16_t toInt16(int32_t v) { return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX)); }
 
-// `v` rounded down to a multiple of `cell` (cell > 0).
-int16_t toCell(int16_t v, int16_t cell) {
-  const int r = ((v % cell) + cell) % cell;
-  return static_cast<int16_t>(v - r);
-}
+// `v` rounded down to a multiple of `cell` (a power of two, as every
+// mode's cells are).
+int16_t toCell(int16_t v, int16_t cell) { return static_cast<int16_t>(v & ~(cell - 1)); }
 
-}  // namespace
-
-MouseSpace mouseSpaceFor(uint8_t mode) {
-  switch (mode & 0x7F) {  // bit 7 of a mode number only keeps video memory
+constexpr MouseSpace spaceOfMode(uint8_t mode) {
+  switch (mode) {
     case 0x00:
     case 0x01:
       return MouseSpace{640, 200, 16, 8, true};
@@ -46,6 +43,29 @@ MouseSpace mouseSpaceFor(uint8_t mode) {
     default:
       return MouseSpace{640, 200, 1, 1, false};
   }
+}
+
+// Looked up at every position read (INT 33h function 3, often thousands of
+// times a second): a table instead of the switch.
+constexpr std::array<MouseSpace, 128> kSpaces = [] {
+  std::array<MouseSpace, 128> spaces{};
+  for (size_t mode = 0; mode < spaces.size(); ++mode) spaces[mode] = spaceOfMode(static_cast<uint8_t>(mode));
+  return spaces;
+}();
+
+constexpr bool cellsArePowersOfTwo() {
+  for (const MouseSpace& s : kSpaces) {
+    if (s.cellWidth <= 0 || (s.cellWidth & (s.cellWidth - 1)) != 0) return false;
+    if (s.cellHeight <= 0 || (s.cellHeight & (s.cellHeight - 1)) != 0) return false;
+  }
+  return true;
+}
+static_assert(cellsArePowersOfTwo(), "toCell rounds with a mask");
+
+}  // namespace
+
+const MouseSpace& mouseSpaceFor(uint8_t mode) {
+  return kSpaces[mode & 0x7F];  // bit 7 of a mode number only keeps video memory
 }
 
 MouseDriver::MouseDriver(Machine& machine, Keyboard& keyboard)

@@ -26,7 +26,7 @@ struct MouseSpace {
   int16_t cellHeight = 1;
   bool text = false;
 };
-MouseSpace mouseSpaceFor(uint8_t videoMode);
+const MouseSpace& mouseSpaceFor(uint8_t videoMode);
 
 class MouseDriver : public MouseSink {
  public:

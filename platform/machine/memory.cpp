@@ -55,6 +55,12 @@ void Memory::write8(uint32_t linear, uint8_t value) {
 }
 
 uint16_t Memory::read16(uint32_t linear) {
+  linear &= 0xFFFFF;
+  // Interrupt vectors and the BIOS data area are read at every interrupt:
+  // both bytes in conventional memory are read straight from it.
+  if (linear + 1 < kConventionalSize) {
+    return static_cast<uint16_t>(conventional_[linear] | (conventional_[linear + 1] << 8));
+  }
   return static_cast<uint16_t>(read8(linear) | (read8(linear + 1) << 8));
 }
 

@@ -3,13 +3,20 @@
 namespace kv9::pc {
 namespace {
 
-// ticks of the 1.193182 MHz input clock → nanoseconds, without overflow
+// ticks of the 1.193182 MHz input clock → nanoseconds, rounded down, without
+// overflow: whole seconds and the rest apart, so that every division is by a
+// constant in 64 bits (asked at every timer interrupt).
 Nanos ticksToNanos(uint64_t ticks) {
-  return static_cast<Nanos>(static_cast<unsigned __int128>(ticks) * kSecond / Pit::kInputHz);
+  const uint64_t seconds = ticks / Pit::kInputHz;
+  const uint64_t rest = ticks % Pit::kInputHz;
+  return static_cast<Nanos>(seconds * kSecond + rest * kSecond / Pit::kInputHz);
 }
 
 uint64_t nanosToTicks(Nanos ns) {
-  return static_cast<uint64_t>(static_cast<unsigned __int128>(ns) * Pit::kInputHz / kSecond);
+  const auto n = static_cast<uint64_t>(ns);
+  const uint64_t seconds = n / kSecond;
+  const uint64_t rest = n % kSecond;
+  return seconds * Pit::kInputHz + rest * Pit::kInputHz / kSecond;
 }
 
 }  // namespace
