@@ -104,11 +104,10 @@ void VideoBios::handle(Registers& r) {
 }
 
 void VideoBios::saveBiosData() {
+  // After every call, so the two stretches of the BIOS data area go as blocks.
   VgaState& s = machine_.devices().vga;
-  for (size_t i = 0; i < s.biosVideoData.size(); ++i)
-    s.biosVideoData[i] = bios_.byte(static_cast<uint16_t>(bda::kVideoMode + i));
-  for (size_t i = 0; i < s.biosEgaData.size(); ++i)
-    s.biosEgaData[i] = bios_.byte(static_cast<uint16_t>(bda::kRows + i));
+  machine_.memory().copyOut(bda::kBase + bda::kVideoMode, s.biosVideoData);
+  machine_.memory().copyOut(bda::kBase + bda::kRows, s.biosEgaData);
   s.biosDataValid = true;
 }
 
