@@ -18,8 +18,11 @@ foreach(dir IN LISTS SEEDS)
   endif()
 endforeach()
 
+# Without the entropic schedule: in a run of seconds its bookkeeping of
+# feature frequencies (until their counters saturate at 65 535 executions)
+# takes a quarter of the time and has no time to pay off (docs/fuzzing.md).
 execute_process(
-  COMMAND ${TARGET} -max_total_time=${SECONDS} -rss_limit_mb=2048 -timeout=10 -print_final_stats=1
+  COMMAND ${TARGET} -max_total_time=${SECONDS} -entropic=0 -rss_limit_mb=2048 -timeout=10 -print_final_stats=1
           -artifact_prefix=${WORK}/artifacts/ ${WORK}/corpus
   RESULT_VARIABLE result)
 if(NOT result EQUAL 0)

@@ -3,7 +3,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -109,8 +111,19 @@ SharedDevices SharedDevices::createShared(const MachineProfile& profile, HostKin
 void SharedDevices::powerOnReset(const MachineProfile& profile) {
   if (!owner_) throw std::logic_error("only the owner of a device block can reset it");
   const HostKind host = block_->host;
-  // Plain data and lock-free atomics only: byte for byte a new block.
-  std::memcpy(static_cast<void*>(block_), &pristineBlock(), sizeof(DeviceBlock));
+  const uint64_t pushed = block_->sound.written.load();
+  // Plain data and lock-free atomics only: byte for byte a new block, the
+  // sound ring aside (half of the block). An entry of the ring is read
+  // only after a push has written it since power-on, so only the entries
+  // the pushes since then reached need to be as new.
+  auto* const to = reinterpret_cast<std::byte*>(block_);
+  const auto* const from = reinterpret_cast<const std::byte*>(&pristineBlock());
+  const size_t ringStart = static_cast<size_t>(reinterpret_cast<const std::byte*>(&block_->sound.ring) - to);
+  const size_t ringEnd = ringStart + sizeof(SoundState::ring);
+  const size_t reached = static_cast<size_t>(std::min<uint64_t>(pushed, SoundState::kRingSize));
+  std::memcpy(to, from, ringStart);
+  std::memcpy(to + ringStart, from + ringStart, reached * sizeof(SoundChange));
+  std::memcpy(to + ringEnd, from + ringEnd, sizeof(DeviceBlock) - ringEnd);
   block_->profile = profile;
   block_->host = host;
   block_->attached = 1;

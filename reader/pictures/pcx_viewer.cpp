@@ -67,6 +67,7 @@ void ViewPcxPicture(const rtl::String& name) {
   const bool opened = file.ioResult() == 0;
   HeaderBlock = rtl::getMem(kHeaderSize);
   ReadBuffer = rtl::getMem(kReadBufferSize);
+  ReadBytes = HeapBytes(ReadBuffer, kReadBufferSize);
   const bool headerRead = opened && file.blockRead(HeaderBlock, kHeaderSize) == kHeaderSize && file.ioResult() == 0;
   if (!headerRead) ReadError(name);
   file.checks(rtl::IoCheck::Stop);
@@ -120,6 +121,7 @@ void ViewPcxPicture(const rtl::String& name) {
   file.close();
   PictureFile = nullptr;
   rtl::freeMem(ReadBuffer, kReadBufferSize);
+  ReadBytes = {};
   rtl::freeMem(HeaderBlock, kHeaderSize);
   WaitForKey();
 }

@@ -15,7 +15,7 @@ uint8_t NextPcxByte() {
     PictureFile->checks(rtl::IoCheck::Stop);
   }
   ++IdleBytes;
-  return HeapBytes(ReadBuffer, kReadBufferSize)[ReadIndex++];
+  return ReadBytes[ReadIndex++];
 }
 
 void DecodePcxLine(uint16_t y) {

@@ -59,7 +59,7 @@ void Hercules256Loop() {
 
 void Hercules16Loop() {
   const int32_t height = ClampedHeight(kHerculesLines);
-  const std::span<uint8_t> pixels = HeapBytes(PixelLine, PixelLineSize);
+  const std::span<uint8_t> pixels = PixelBytes;
   const int last = std::min(PixelLineSize - 1, 719);
   int32_t y = 1;
   while (height >= y) {
@@ -70,6 +70,7 @@ void Hercules16Loop() {
       DitheredPixel(static_cast<uint16_t>(c), static_cast<uint16_t>(y), pixels[static_cast<size_t>(c)]);
   }
   rtl::freeMem(PixelLine, PixelLineSize);
+  PixelBytes = {};
 }
 
 }  // namespace kv9::reader::pcx_viewer

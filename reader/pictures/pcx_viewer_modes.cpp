@@ -144,6 +144,7 @@ void SetHerculesBrightness(int colours) {
     AccumulatedBytes = std::min<uint16_t>(BytesPerLine(), 89);
     PixelLineSize = static_cast<uint16_t>(8 * (AccumulatedBytes + 1));
     PixelLine = rtl::getMem(PixelLineSize);
+    PixelBytes = HeapBytes(PixelLine, PixelLineSize);
     return;
   }
   const pc::FarPtr block = ReadFilePalette();

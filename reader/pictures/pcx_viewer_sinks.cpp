@@ -31,7 +31,7 @@ void DitheredPixel(uint16_t x, uint16_t y, uint8_t value) {
 
 void PlaneAccumulator(uint16_t x, uint16_t, uint8_t value) {
   if (x < 1 || x > AccumulatedBytes) return;  // past the line, or past the screen's 720 columns
-  const std::span<uint8_t> pixels = HeapBytes(PixelLine, PixelLineSize);
+  const std::span<uint8_t> pixels = PixelBytes;
   for (int i = 0; i < 8; ++i) {
     const auto bit = static_cast<uint8_t>((value >> (7 - i)) & 1);
     pixels[8u * x + static_cast<unsigned>(i)] |= static_cast<uint8_t>(bit << CurrentPlane);

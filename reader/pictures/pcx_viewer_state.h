@@ -28,6 +28,7 @@ using ByteSink = void (*)(uint16_t x, uint16_t y, uint8_t value);
 inline rtl::ByteFile* PictureFile = nullptr;  // the open picture of the current call
 inline pc::FarPtr HeaderBlock;
 inline pc::FarPtr ReadBuffer;
+inline std::span<uint8_t> ReadBytes;  // the read buffer's bytes, looked up once: the decoder takes them one by one
 inline uint16_t ReadIndex = 0xFFFF;  // above 4096: the next byte refills the buffer
 // Bytes taken since the last pixel was written or a refill read anything.
 // Past the end of the file the buffer repeats; once two rounds of it have
@@ -43,6 +44,7 @@ inline uint16_t ScreenLines = 0;  // of the BIOS mode set last: 350, 480 or 200
 inline std::array<uint8_t, 256> Brightness{};
 inline uint8_t MaxBrightness = 0;
 inline pc::FarPtr PixelLine;
+inline std::span<uint8_t> PixelBytes;  // the pixel line buffer's bytes, looked up once
 inline uint16_t PixelLineSize = 0;
 inline uint16_t AccumulatedBytes = 0;  // byte positions 1 … this fill the pixel line buffer
 inline uint8_t CurrentPlane = 0;

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <span>
 #include <string>
 
 #include <vector>
@@ -242,6 +244,104 @@ TEST(HeadlessRun, TheSameScriptGivesTheSameRun) {
   const auto first = once();
   EXPECT_EQ(first.size(), 1u + 1u + 3u + 3u) << "Down, Up with two repeats, x y z";
   EXPECT_EQ(first, once());
+}
+
+// What a run leaves that a later program or the window could see.
+struct RunTrace {
+  std::vector<uint8_t> planes, dac, conventional, rom;
+  Nanos end = 0;
+  std::vector<uint16_t> keys;
+  std::optional<int> exitCode;
+  bool operator==(const RunTrace&) const = default;
+};
+
+// Mode 13h, a palette entry, pixels, a 1 kHz timer handler counting into
+// memory, a heap block and a key: what a loader's run touches.
+void DrawWithTimerAndKey(std::vector<uint16_t>& keys) {
+  call(0x10, 0x0013);
+  pc::portOut(0x3C8, 5);
+  for (const uint8_t c : {0x3F, 0x10, 0x01}) pc::portOut(0x3C9, c);
+  pc::Machine::current().setVector(8, pc::addHandler([] {
+    pc::pokeWord(0x9000, 0, static_cast<uint16_t>(pc::peekWord(0x9000, 0) + 1));
+    pc::portOut(0x20, 0x20);
+  }));
+  pc::portOut(0x43, 0x36);
+  pc::portOut(0x40, 1193 & 0xFF);
+  pc::portOut(0x40, 1193 >> 8);
+  for (uint16_t i = 0; i < 2000; ++i) pc::poke(0xA000, static_cast<uint16_t>(i * 7), static_cast<uint8_t>(i));
+  pc::fillMemory(0x5000, 0, 0xAB, 3000);
+  keys.push_back(call(0x16, 0x0000).ax);
+}
+
+RunTrace Trace(HeadlessRun& run) {
+  std::vector<uint16_t> keys;
+  const RunResult result = run.runProgram([&] { DrawWithTimerAndKey(keys); });
+  const pc::VgaState& vga = run.devices().vga;
+  RunTrace t;
+  for (const auto& plane : vga.planes) t.planes.insert(t.planes.end(), plane.begin(), plane.end());
+  t.dac.assign(vga.dac.begin(), vga.dac.end());
+  const std::span<uint8_t> conventional = run.machine().memory().conventional();
+  const std::span<uint8_t> rom = run.machine().memory().rom();
+  t.conventional.assign(conventional.begin(), conventional.end());
+  t.rom.assign(rom.begin(), rom.end());
+  t.end = run.machine().now();
+  t.keys = keys;
+  t.exitCode = result.exitCode;
+  return t;
+}
+
+// A harness runs input after input on one machine, reset to power-on in
+// between: what a program does there must be what it does on a new machine,
+// whatever the program before left behind (a text mode, a hooked vector, a
+// fast timer, interrupts off, memory and ROM written).
+TEST(HeadlessRun, AMachineResetToPowerOnRunsAProgramAsANewOneDoes) {
+  const tests::TempFolder folder("reset-run");
+  const auto options = [&] {
+    PcOptions o;
+    o.dos = dos::DosSettings{};
+    o.dos->rootFolder = folder.string();
+    return o;
+  };
+  const std::string script = "wait 0.2\nkey Enter\nwait 0.1\nquit\n";
+  FakeOutputs outputs;
+  HeadlessRun fresh(script, &outputs, pc::MachineProfile{}, options());
+  const RunTrace expected = Trace(fresh);
+  EXPECT_EQ(expected.keys, std::vector<uint16_t>{0x1C0D});
+
+  pc::SharedDevices devices = pc::SharedDevices::createPrivate(pc::MachineProfile{}, pc::HostKind::Headless);
+  pc::Machine machine(devices.block());
+  for (int input = 0; input < 2; ++input) {
+    {
+      HeadlessRun other(machine, "key Esc\nwait 0.5\nquit\n", &outputs, options());
+      other.runProgram([] {
+        call(0x10, 0x0003);
+        for (const char c : std::string("left over")) call(0x10, static_cast<uint16_t>(0x0E00 | c));
+        pc::portOut(0x3C8, 9);
+        pc::portOut(0x3C9, 0x2A);
+        pc::Machine::current().setVector(9, pc::addHandler([] {}));
+        pc::portOut(0x43, 0x36);
+        pc::portOut(0x40, 100);
+        pc::portOut(0x40, 0);
+        pc::fillMemory(0x2000, 0, 0x55, 40000);
+        pc::Machine::current().memory().rom()[0x100] = 0x42;
+        call(0x16, 0x0000);
+        pc::disableInterrupts();
+      });
+    }
+    devices.powerOnReset(pc::MachineProfile{});
+    machine.powerOnReset();
+    HeadlessRun reused(machine, script, &outputs, options());
+    const RunTrace seen = Trace(reused);
+    EXPECT_TRUE(seen.planes == expected.planes) << "input " << input;
+    EXPECT_EQ(seen.dac, expected.dac);
+    EXPECT_TRUE(seen.conventional == expected.conventional) << "input " << input;
+    EXPECT_TRUE(seen.rom == expected.rom) << "input " << input;
+    EXPECT_EQ(seen.end, expected.end);
+    EXPECT_EQ(seen.keys, expected.keys);
+    EXPECT_EQ(seen.exitCode, expected.exitCode);
+    devices.powerOnReset(pc::MachineProfile{});
+    machine.powerOnReset();
+  }
 }
 
 }  // namespace
