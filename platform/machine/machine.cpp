@@ -172,7 +172,11 @@ void Machine::callRoutine(const RoutineEntry& entry, Registers& regs) {
 }
 
 std::shared_ptr<const Machine::RoutineEntry> Machine::routineFor(uint8_t n) {
-  const uint32_t address = vector(n).linear();
+  // The vector table is the first KiB of conventional memory: read straight
+  // from it, as at every interrupt.
+  const uint8_t* v = memory_.conventional().data() + 4u * n;
+  const FarPtr vec{static_cast<uint16_t>(v[2] | (v[3] << 8)), static_cast<uint16_t>(v[0] | (v[1] << 8))};
+  const uint32_t address = vec.linear();
   RoutineLookup& lookup = lookups_[n];
   if (!lookup.valid || lookup.address != address) {
     const auto it = routines_.find(address);
@@ -322,7 +326,8 @@ void Machine::advanceTo(Nanos target) {
 }
 
 void Machine::deliverPendingInterrupts() {
-  while (interruptFlag_) {
+  // Mostly nothing is requested: seen without working out priorities.
+  while (interruptFlag_ && (pic_.requests() & ~pic_.mask()) != 0) {
     const auto irq = pic_.nextDeliverable();
     if (!irq) break;
     pic_.acknowledge(*irq);
