@@ -3,9 +3,11 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 
 #include "platform/host/realtime/wake.h"
 #include "platform/machine/vga.h"
@@ -24,8 +26,24 @@ int64_t currentDisplayFrame(const pc::DeviceBlock& d) {
   return pc::rasterPosition(pc::vgaTiming(d.vga), d.vga.timingAnchor, now).frame;
 }
 
-bool sameVideo(const pc::FrameState& f, const pc::DeviceBlock& d) {
-  return std::memcmp(&f.vga, &d.vga, sizeof f.vga) == 0 && std::memcmp(&f.hercules, &d.hercules, sizeof f.hercules) == 0;
+// Copies `from` over `to` block by block, only where they differ; whether
+// any did. The frame's memory stays untouched where the screen did not
+// change, and so in the presenter's cache.
+template <typename T>
+bool copyDifferences(T& to, const T& from) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  constexpr size_t kBlock = 512;
+  auto* out = reinterpret_cast<unsigned char*>(&to);
+  const auto* in = reinterpret_cast<const unsigned char*>(&from);
+  bool differed = false;
+  for (size_t at = 0; at < sizeof(T); at += kBlock) {
+    const size_t n = std::min(kBlock, sizeof(T) - at);
+    if (std::memcmp(out + at, in + at, n) != 0) {
+      std::memcpy(out + at, in + at, n);
+      differed = true;
+    }
+  }
+  return differed;
 }
 
 bool samePointer(const pc::FrameState& f, const pc::DeviceBlock& d) {
@@ -55,24 +73,28 @@ void FramePublisher::publishIfAsked(pc::DeviceBlock& d, uint64_t activity) {
   const int64_t displayFrame = currentDisplayFrame(d);
   if (displayFrame == f.displayFrame) return;
   // An unchanged screen is not handed out again: the presenter keeps its copy.
-  // Only this side writes the frame, so it compares without the lock.
+  // Only this side writes the frame, so it reads it without the lock.
   const uint32_t handedOut = f.sequence.load(std::memory_order_relaxed);
-  const bool stillSame = matched_ && matchedAt_ == activity && matchedSequence_ == handedOut;
-  const bool video = handedOut != 0 && (stillSame || sameVideo(f, d));
-  const bool changed = !(video && samePointer(f, d));
-  // The presenter is copying the last frame out: this request is answered at the next call.
-  if (changed && !tryLockFrame(f)) return;
+  const bool stillSame = handedOut != 0 && matched_ && matchedAt_ == activity && matchedSequence_ == handedOut;
+  const bool pointerSame = handedOut != 0 && samePointer(f, d);
+  bool changed = false;
+  if (!stillSame || !pointerSame) {
+    // The presenter is looking at the last frame: this request is answered at the next call.
+    if (!tryLockFrame(f)) return;
+    // Both copied, whichever differed.
+    const bool vga = copyDifferences(f.vga, d.vga);
+    const bool hercules = copyDifferences(f.hercules, d.hercules);
+    changed = handedOut == 0 || vga || hercules || !pointerSame;
+    if (changed) {
+      f.mouse = d.input.mouse;
+      f.time = d.clock.now;
+      f.sequence.store(handedOut + 1, std::memory_order_relaxed);
+    }
+    unlockFrame(f);
+  }
   f.displayFrame = displayFrame;
   f.answeredAt.store(d.clock.now, std::memory_order_release);
   f.requested.store(0, std::memory_order_release);
-  if (changed) {
-    f.vga = d.vga;
-    f.hercules = d.hercules;
-    f.mouse = d.input.mouse;
-    f.time = d.clock.now;
-    f.sequence.store(handedOut + 1, std::memory_order_relaxed);
-    unlockFrame(f);
-  }
   matched_ = true;
   matchedAt_ = activity;
   matchedSequence_ = f.sequence.load(std::memory_order_relaxed);
