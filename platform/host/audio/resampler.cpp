@@ -126,8 +126,12 @@ size_t Resampler::render(std::span<int16_t> out, Nanos upTo) {
 }
 
 void Resampler::skipTo(Nanos t) {
+  const Nanos played = position();
   while (const pc::SoundChange* c = pc::peekSoundChange(sound_)) {
     if (c->time >= t) break;
+    // Skipped or not, a change stamped before what was already played came
+    // too late.
+    if (c->time < played) ++state_.lateChanges;
     state_.level = c->level;
     pc::popSoundChange(sound_);
   }
