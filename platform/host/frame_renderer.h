@@ -17,6 +17,8 @@ class FrameRenderer {
   // The same picture as render(vga, hercules, adapter, now).
   const Frame& render(const pc::VgaState& vga, const pc::HerculesState& hercules, pc::VideoAdapter adapter,
                       pc::Nanos now);
+  // The frame last rendered (empty before the first).
+  const Frame& last() const { return frame_; }
 
  private:
   bool sameRowMemory(const pc::VgaState& vga, int y) const;

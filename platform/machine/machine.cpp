@@ -69,6 +69,9 @@ void Machine::powerOnReset() {
   pic_ = Pic{};
   pit_ = makePit();
   timed_.clear();
+  asked_.clear();
+  told_.clear();
+  toldMoved_ = true;
   routines_.clear();
   lookups_ = {};
   nextHandlerOffset_ = 0;
@@ -169,7 +172,11 @@ void Machine::callRoutine(const RoutineEntry& entry, Registers& regs) {
 }
 
 std::shared_ptr<const Machine::RoutineEntry> Machine::routineFor(uint8_t n) {
-  const uint32_t address = vector(n).linear();
+  // The vector table is the first KiB of conventional memory: read straight
+  // from it, as at every interrupt.
+  const uint8_t* v = memory_.conventional().data() + 4u * n;
+  const FarPtr vec{static_cast<uint16_t>(v[2] | (v[3] << 8)), static_cast<uint16_t>(v[0] | (v[1] << 8))};
+  const uint32_t address = vec.linear();
   RoutineLookup& lookup = lookups_[n];
   if (!lookup.valid || lookup.address != address) {
     const auto it = routines_.find(address);
@@ -208,15 +215,33 @@ FarPtr Machine::installService(uint8_t n, Routine service) {
   return address;
 }
 
-void Machine::addTimedDevice(TimedDevice* device) { timed_.push_back(device); }
+void Machine::addTimedDevice(TimedDevice* device) {
+  timed_.push_back(device);
+  if (device->tellsWhenEventMoves()) {
+    told_.push_back(device);
+    device->setMovedFlag(&toldMoved_);
+  } else {
+    asked_.push_back(device);
+  }
+  toldMoved_ = true;
+}
 
 void Machine::removeTimedDevice(TimedDevice* device) {
   timed_.erase(std::remove(timed_.begin(), timed_.end(), device), timed_.end());
+  asked_.erase(std::remove(asked_.begin(), asked_.end(), device), asked_.end());
+  told_.erase(std::remove(told_.begin(), told_.end(), device), told_.end());
+  device->setMovedFlag(nullptr);
+  toldMoved_ = true;
 }
 
 Nanos Machine::nextEventTime() const {
-  Nanos t = kNever;
-  for (const TimedDevice* d : timed_) t = std::min(t, d->nextEvent());
+  if (toldMoved_) {
+    toldMoved_ = false;
+    toldNext_ = kNever;
+    for (const TimedDevice* d : told_) toldNext_ = std::min(toldNext_, d->nextEvent());
+  }
+  Nanos t = toldNext_;
+  for (const TimedDevice* d : asked_) t = std::min(t, d->nextEvent());
   return t;
 }
 
@@ -293,6 +318,7 @@ void Machine::advanceTo(Nanos target) {
       TimedDevice* d = timed_[i];
       if (d->nextEvent() <= now()) d->onEvent(now());
     }
+    toldMoved_ = true;  // acting moves a device's next event on
     deliverPendingInterrupts();
   }
   if (target > now()) devices_->clock.now = target;
@@ -300,7 +326,8 @@ void Machine::advanceTo(Nanos target) {
 }
 
 void Machine::deliverPendingInterrupts() {
-  while (interruptFlag_) {
+  // Mostly nothing is requested: seen without working out priorities.
+  while (interruptFlag_ && (pic_.requests() & ~pic_.mask()) != 0) {
     const auto irq = pic_.nextDeliverable();
     if (!irq) break;
     pic_.acknowledge(*irq);

@@ -161,7 +161,14 @@ class Machine {
   PortBus ports_;
   Pic pic_;
   Pit pit_;
-  std::vector<TimedDevice*> timed_;
+  std::vector<TimedDevice*> timed_;  // in the order they act at the same time
+  // The devices asked for their next event at every look, the others (those
+  // that tell when theirs moves) and their earliest next event, worked out
+  // again only after one of them moved or a device acted.
+  std::vector<TimedDevice*> asked_;
+  std::vector<TimedDevice*> told_;
+  mutable Nanos toldNext_ = kNever;
+  mutable bool toldMoved_ = true;
   // Shared, so that a call holds its routine cheaply while the routine
   // installs others (no copy of the function object at every interrupt).
   std::unordered_map<uint32_t, std::shared_ptr<const RoutineEntry>> routines_;

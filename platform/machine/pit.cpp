@@ -42,6 +42,7 @@ void Pit::startChannel(int index) {
   if (index == 0) {
     fired_ = 0;
     nextIrq_ = fireTime(1);
+    eventMoved();
   }
   if (index == 2 && speakerListener_) speakerListener_();
 }
@@ -122,7 +123,10 @@ void Pit::out(uint16_t port, uint8_t value) {
     c.writeHigh = false;
     c.readHigh = false;
     c.loaded = false;
-    if (index == 0) nextIrq_ = kNever;  // counting stops until the new count arrives
+    if (index == 0) {
+      nextIrq_ = kNever;  // counting stops until the new count arrives
+      eventMoved();
+    }
     if (index == 2 && speakerListener_) speakerListener_();
     return;
   }

@@ -23,6 +23,7 @@ class Pit : public PortDevice, public TimedDevice {
 
   Nanos nextEvent() const override { return nextIrq_; }
   void onEvent(Nanos now) override;
+  bool tellsWhenEventMoves() const override { return true; }
 
   // Channel 0's reload value (1-65536) and its period.
   uint32_t divisor(int channel) const { return channels_[channel].reload; }

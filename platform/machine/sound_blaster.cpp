@@ -133,6 +133,7 @@ void SoundBlaster::reset(bool line) {
     transfer_ = Transfer::Idle;
     halted_ = false;
     nextAt_ = kNever;
+    eventMoved();
     carry_.speakerOn = false;
     setDac(now, 0x80);
   } else if (!line && resetLine_) {
@@ -180,12 +181,14 @@ void SoundBlaster::execute() {
       if (transfer_ != Transfer::Idle && !halted_) {
         halted_ = true;
         haltedLeft_ = std::max<Nanos>(nextAt_ - now, 0);
+        eventMoved();
       }
       break;
     case kContinueDma:
       if (halted_) {
         halted_ = false;
         nextAt_ = now + haltedLeft_;
+        eventMoved();
       }
       break;
     case kSpeakerOn:
@@ -241,6 +244,7 @@ void SoundBlaster::startDma(uint32_t length) {
   remaining_ = length;
   period_ = samplePeriod(timeConstant_);
   nextAt_ = machine_.now();  // the DSP asks for its first byte at once
+  eventMoved();
 }
 
 Nanos SoundBlaster::nextEvent() const { return transfer_ != Transfer::Idle && !halted_ ? nextAt_ : kNever; }
@@ -268,6 +272,7 @@ void SoundBlaster::onEvent(Nanos now) {
 void SoundBlaster::endBlock() {
   transfer_ = Transfer::Idle;
   nextAt_ = kNever;
+  eventMoved();
   raiseIrq();
 }
 

@@ -58,6 +58,7 @@ class SoundBlaster : public PortDevice, public TimedDevice {
 
   Nanos nextEvent() const override;
   void onEvent(Nanos now) override;
+  bool tellsWhenEventMoves() const override { return true; }
 
   // The sample period the time constant gives: (256 − tc) µs.
   static Nanos samplePeriod(uint8_t timeConstant) { return (256 - Nanos{timeConstant}) * kMicrosecond; }

@@ -76,6 +76,7 @@ Nanos Speaker::findNextChange(Nanos t) const {
 void Speaker::update(Nanos now) {
   signal_.setSpeaker(now, coneOut(now));
   nextChange_ = findNextChange(now);
+  eventMoved();
 }
 
 void Speaker::onEvent(Nanos now) { update(now); }

@@ -29,6 +29,7 @@ class Speaker : public TimedDevice {
 
   Nanos nextEvent() const override { return nextChange_; }
   void onEvent(Nanos now) override;
+  bool tellsWhenEventMoves() const override { return true; }
 
  private:
   bool channel2Output(Nanos t) const;

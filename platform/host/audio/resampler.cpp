@@ -5,6 +5,21 @@
 #include <numbers>
 
 namespace kv9::host {
+namespace {
+
+// A filtered level as a sample: clamped to 16 bits (a NaN to the lowest),
+// then rounded half away from zero as std::lround does, without its library
+// call per sample.
+int16_t toSample(double y) {
+  const double c = y > 32767.0 ? 32767.0 : (y > -32768.0 ? y : -32768.0);
+  const auto whole = static_cast<int32_t>(c);  // towards zero
+  const double rest = c - whole;                 // exact at these magnitudes
+  if (rest >= 0.5) return static_cast<int16_t>(whole + 1);
+  if (rest <= -0.5) return static_cast<int16_t>(whole - 1);
+  return static_cast<int16_t>(whole);
+}
+
+}  // namespace
 
 pc::ResamplerState Resampler::start(uint32_t rate, Nanos origin, int32_t level) {
   pc::ResamplerState s;
@@ -104,15 +119,19 @@ size_t Resampler::render(std::span<int16_t> out, Nanos upTo) {
     }
     area += int64_t{state_.level} * (b - pos);
     const double y = filter(static_cast<double>(area) / static_cast<double>(b - a));
-    out[made++] = static_cast<int16_t>(std::clamp(std::lround(y), -32768L, 32767L));
+    out[made++] = toSample(y);
     ++state_.produced;
   }
   return made;
 }
 
 void Resampler::skipTo(Nanos t) {
+  const Nanos played = position();
   while (const pc::SoundChange* c = pc::peekSoundChange(sound_)) {
     if (c->time >= t) break;
+    // Skipped or not, a change stamped before what was already played came
+    // too late.
+    if (c->time < played) ++state_.lateChanges;
     state_.level = c->level;
     pc::popSoundChange(sound_);
   }

@@ -42,7 +42,8 @@ class Resampler {
   size_t render(std::span<int16_t> out, Nanos upTo = pc::kNever);
 
   // Moves the output to machine time `t` (forwards or back) without making
-  // samples; changes stamped before `t` take effect.
+  // samples; changes stamped before `t` take effect (those stamped before
+  // position() count in state().lateChanges).
   void skipTo(Nanos t);
 
   const pc::ResamplerState& state() const { return state_; }

@@ -77,12 +77,12 @@ void SdlAudioOutput::fill(std::span<int16_t> out, Nanos now) {
   const Nanos target = now - options_.lag;
   const Nanos span = static_cast<Nanos>(out.size()) * pc::kSecond / options_.rate;
   const Nanos error = target - (resampler_.position() + span);
+  const uint64_t lateBefore = resampler_.state().lateChanges;
   if (error > kJumpDistance || error < -kJumpDistance) {
     resampler_.skipTo(target - span);
   } else if (error > kTolerance || error < -kTolerance) {
     resampler_.skipTo(resampler_.position() + std::clamp(error / 8, -kLargestNudge, kLargestNudge));
   }
-  const uint64_t lateBefore = resampler_.state().lateChanges;
   // Never play past where the machine's sound can be: a callback that comes
   // early gets the rest of its buffer as the level held, instead of running
   // the output ahead of the program.

@@ -3,9 +3,11 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 
 #include "platform/host/realtime/wake.h"
 #include "platform/machine/vga.h"
@@ -24,8 +26,24 @@ int64_t currentDisplayFrame(const pc::DeviceBlock& d) {
   return pc::rasterPosition(pc::vgaTiming(d.vga), d.vga.timingAnchor, now).frame;
 }
 
-bool sameVideo(const pc::FrameState& f, const pc::DeviceBlock& d) {
-  return std::memcmp(&f.vga, &d.vga, sizeof f.vga) == 0 && std::memcmp(&f.hercules, &d.hercules, sizeof f.hercules) == 0;
+// Copies `from` over `to` block by block, only where they differ; whether
+// any did. The frame's memory stays untouched where the screen did not
+// change, and so in the presenter's cache.
+template <typename T>
+bool copyDifferences(T& to, const T& from) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  constexpr size_t kBlock = 512;
+  auto* out = reinterpret_cast<unsigned char*>(&to);
+  const auto* in = reinterpret_cast<const unsigned char*>(&from);
+  bool differed = false;
+  for (size_t at = 0; at < sizeof(T); at += kBlock) {
+    const size_t n = std::min(kBlock, sizeof(T) - at);
+    if (std::memcmp(out + at, in + at, n) != 0) {
+      std::memcpy(out + at, in + at, n);
+      differed = true;
+    }
+  }
+  return differed;
 }
 
 bool samePointer(const pc::FrameState& f, const pc::DeviceBlock& d) {
@@ -55,24 +73,28 @@ void FramePublisher::publishIfAsked(pc::DeviceBlock& d, uint64_t activity) {
   const int64_t displayFrame = currentDisplayFrame(d);
   if (displayFrame == f.displayFrame) return;
   // An unchanged screen is not handed out again: the presenter keeps its copy.
-  // Only this side writes the frame, so it compares without the lock.
+  // Only this side writes the frame, so it reads it without the lock.
   const uint32_t handedOut = f.sequence.load(std::memory_order_relaxed);
-  const bool stillSame = matched_ && matchedAt_ == activity && matchedSequence_ == handedOut;
-  const bool video = handedOut != 0 && (stillSame || sameVideo(f, d));
-  const bool changed = !(video && samePointer(f, d));
-  // The presenter is copying the last frame out: this request is answered at the next call.
-  if (changed && !tryLockFrame(f)) return;
+  const bool stillSame = handedOut != 0 && matched_ && matchedAt_ == activity && matchedSequence_ == handedOut;
+  const bool pointerSame = handedOut != 0 && samePointer(f, d);
+  bool changed = false;
+  if (!stillSame || !pointerSame) {
+    // The presenter is looking at the last frame: this request is answered at the next call.
+    if (!tryLockFrame(f)) return;
+    // Both copied, whichever differed.
+    const bool vga = copyDifferences(f.vga, d.vga);
+    const bool hercules = copyDifferences(f.hercules, d.hercules);
+    changed = handedOut == 0 || vga || hercules || !pointerSame;
+    if (changed) {
+      f.mouse = d.input.mouse;
+      f.time = d.clock.now;
+      f.sequence.store(handedOut + 1, std::memory_order_relaxed);
+    }
+    unlockFrame(f);
+  }
   f.displayFrame = displayFrame;
   f.answeredAt.store(d.clock.now, std::memory_order_release);
   f.requested.store(0, std::memory_order_release);
-  if (changed) {
-    f.vga = d.vga;
-    f.hercules = d.hercules;
-    f.mouse = d.input.mouse;
-    f.time = d.clock.now;
-    f.sequence.store(handedOut + 1, std::memory_order_relaxed);
-    unlockFrame(f);
-  }
   matched_ = true;
   matchedAt_ = activity;
   matchedSequence_ = f.sequence.load(std::memory_order_relaxed);
@@ -85,26 +107,27 @@ void requestFrame(pc::DeviceBlock& d) {
   if (d.frame.requested.exchange(1, std::memory_order_acq_rel) != 0) wakeAll(d.wake);
 }
 
-bool takeFrame(pc::DeviceBlock& d, uint32_t& lastSequence, FrameCopy& out) {
-  pc::FrameState& f = d.frame;
-  if (f.sequence.load(std::memory_order_relaxed) == lastSequence) return false;
-  if (!tryLockFrame(f)) return false;  // being written: next time
-  const uint32_t sequence = f.sequence.load(std::memory_order_relaxed);
-  const bool fresh = sequence != lastSequence;
-  if (fresh) {
-    *out.vga = f.vga;
-    *out.hercules = f.hercules;
-    out.mouse = f.mouse;
-    out.time = f.time;
-    lastSequence = sequence;
-  }
-  unlockFrame(f);
-  return fresh;
+HeldFrame::HeldFrame(pc::DeviceBlock& d) : frame_(d.frame), held_(tryLockFrame(d.frame)) {}
+
+HeldFrame::~HeldFrame() {
+  if (held_) unlockFrame(frame_);
 }
 
-int64_t blinkPhase(const FrameCopy& copy, pc::VideoAdapter adapter, pc::Nanos now) {
+bool takeFrame(pc::DeviceBlock& d, uint32_t& lastSequence, FrameCopy& out) {
+  if (d.frame.sequence.load(std::memory_order_relaxed) == lastSequence) return false;
+  const HeldFrame held(d);
+  if (!held || held.sequence() == lastSequence) return false;  // being written: next time
+  const pc::FrameState& f = held.frame();
+  *out.vga = f.vga;
+  *out.hercules = f.hercules;
+  out.mouse = f.mouse;
+  out.time = f.time;
+  lastSequence = held.sequence();
+  return true;
+}
+
+int64_t blinkPhase(const pc::VgaState& s, pc::VideoAdapter adapter, pc::Nanos now) {
   if (adapter == pc::VideoAdapter::Hercules) return 0;
-  const pc::VgaState& s = *copy.vga;
   if ((s.attribute[pc::attr::kModeControl] & 0x01) != 0) return 0;  // graphics: nothing blinks
   const int64_t frame = pc::rasterPosition(pc::vgaTiming(s), s.timingAnchor, now).frame;
   if ((s.crtc[pc::crtc::kCursorStart] & 0x20) == 0) return 1 + frame / 8;  // the cursor blinks every 8 frames

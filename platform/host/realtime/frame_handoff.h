@@ -28,6 +28,27 @@ class FramePublisher {
 // request is still unanswered.
 void requestFrame(pc::DeviceBlock& devices);
 
+// Presenter side: the frame last handed out, read where it lies while the
+// program cannot write it: held only if the program is not writing it this
+// moment (else look again later), and let go at the end of the scope. A
+// frame held makes the program answer a request at a later call.
+class HeldFrame {
+ public:
+  explicit HeldFrame(pc::DeviceBlock& devices);
+  ~HeldFrame();
+  HeldFrame(const HeldFrame&) = delete;
+  HeldFrame& operator=(const HeldFrame&) = delete;
+
+  explicit operator bool() const { return held_; }
+  const pc::FrameState& frame() const { return frame_; }
+  // Counts the frames handed out: a frame is newer when this changed.
+  uint32_t sequence() const { return frame_.sequence.load(std::memory_order_relaxed); }
+
+ private:
+  pc::FrameState& frame_;
+  bool held_ = false;
+};
+
 // Presenter side: a copy of the frame last handed out, if it is newer than
 // `lastSequence` (which is then updated) and not being written this moment
 // (then it is taken at the next look).
@@ -42,6 +63,6 @@ bool takeFrame(pc::DeviceBlock& devices, uint32_t& lastSequence, FrameCopy& out)
 // The phase of whatever blinks on the screen (the text cursor, blinking
 // characters): the picture can change without any change in the video state
 // only when this changes. 0 when nothing blinks.
-int64_t blinkPhase(const FrameCopy& copy, pc::VideoAdapter adapter, pc::Nanos now);
+int64_t blinkPhase(const pc::VgaState& vga, pc::VideoAdapter adapter, pc::Nanos now);
 
 }  // namespace kv9::host

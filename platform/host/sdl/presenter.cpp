@@ -109,15 +109,20 @@ void Presenter::ensureTextures(int width, int height, const Placement& placement
   }
 }
 
-void Presenter::present(int width, int height, std::span<const uint8_t> rgb) {
-  if (width <= 0 || height <= 0 || rgb.size() < static_cast<size_t>(width) * height * 3) return;
+bool Presenter::present(int width, int height, std::span<const uint8_t> rgb) {
+  const size_t bytes = static_cast<size_t>(std::max(0, width)) * static_cast<size_t>(std::max(0, height)) * 3;
+  if (width <= 0 || height <= 0 || rgb.size() < bytes) return false;
   if (!renderer_) {
+    // The scaler compares with the frame it drew last.
     frameW_ = width;
     frameH_ = height;
     haveFrame_ = true;
-    drawIntoWindow(rgb);
-    return;
+    return drawIntoWindow(rgb.first(bytes));
   }
+  if (haveFrame_ && width == frameW_ && height == frameH_ && std::equal(lastRgb_.begin(), lastRgb_.end(), rgb.begin(), rgb.begin() + static_cast<ptrdiff_t>(bytes))) {
+    return false;
+  }
+  lastRgb_.assign(rgb.begin(), rgb.begin() + static_cast<ptrdiff_t>(bytes));
   int ww = 0, wh = 0;
   SDL_GetRendererOutputSize(renderer_, &ww, &wh);
   const Placement placement = placeFrame(width, height, ww, wh, mode_);
@@ -133,27 +138,28 @@ void Presenter::present(int width, int height, std::span<const uint8_t> rgb) {
   SDL_UnlockTexture(frameTexture_);
   haveFrame_ = true;
   redraw();
-}
-
-bool Presenter::drawIntoSharedPixels(std::span<const uint8_t> rgb) {
-  int w = 0, h = 0;
-  SDL_GetWindowSizeInPixels(window_, &w, &h);
-  const PixelTarget target = shared_->canvas(w, h);
-  if (!target.pixels) return false;
-  const std::vector<Rect> drawn = scaler_.draw(frameW_, frameH_, rgb, placeFrame(frameW_, frameH_, w, h, mode_), target);
-  shared_->put(drawn);
   return true;
 }
 
-void Presenter::drawIntoWindow(std::span<const uint8_t> rgb) {
+std::optional<std::vector<Rect>> Presenter::drawIntoSharedPixels(std::span<const uint8_t> rgb) {
+  int w = 0, h = 0;
+  SDL_GetWindowSizeInPixels(window_, &w, &h);
+  const PixelTarget target = shared_->canvas(w, h);
+  if (!target.pixels) return std::nullopt;
+  std::vector<Rect> drawn = scaler_.draw(frameW_, frameH_, rgb, placeFrame(frameW_, frameH_, w, h, mode_), target);
+  shared_->put(drawn);
+  return drawn;
+}
+
+bool Presenter::drawIntoWindow(std::span<const uint8_t> rgb) {
   if (shared_) {
-    if (drawIntoSharedPixels(rgb)) return;
+    if (const auto drawn = drawIntoSharedPixels(rgb)) return !drawn->empty();
     // No shared pixels at this size: SDL's window surface from now on.
     shared_.reset();
     scaler_.invalidate();
   }
   SDL_Surface* window = SDL_GetWindowSurface(window_);
-  if (!window) return;  // between a resize and its event; the event redraws
+  if (!window) return false;  // between a resize and its event; the event redraws
   // The scaler writes 32-bit pixels with a byte per channel; a window of
   // any other format gets them through a surface of that kind.
   const SDL_PixelFormat& f = *window->format;
@@ -176,7 +182,7 @@ void Presenter::drawIntoWindow(std::span<const uint8_t> rgb) {
                            cf.Gshift, cf.Bshift};
   const std::vector<Rect> drawn = scaler_.draw(frameW_, frameH_, rgb, placement, target);
   if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
-  if (drawn.empty()) return;
+  if (drawn.empty()) return false;
   std::vector<SDL_Rect> rects;
   rects.reserve(drawn.size());
   for (const Rect& r : drawn) rects.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
@@ -184,6 +190,7 @@ void Presenter::drawIntoWindow(std::span<const uint8_t> rgb) {
     for (SDL_Rect& r : rects) SDL_BlitSurface(staging_, &r, window, &r);
   }
   SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+  return true;
 }
 
 void Presenter::redraw() {

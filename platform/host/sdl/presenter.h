@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/host/sdl/scaling.h"
 #include "platform/host/sdl/window_scaler.h"
@@ -28,8 +30,9 @@ class Presenter {
   Presenter(const Presenter&) = delete;
   Presenter& operator=(const Presenter&) = delete;
 
-  // Shows a frame of width × height RGB pixels (rows top first).
-  void present(int width, int height, std::span<const uint8_t> rgb);
+  // Shows a frame of width × height RGB pixels (rows top first); whether
+  // the window changed (not when it is the frame shown last again).
+  bool present(int width, int height, std::span<const uint8_t> rgb);
   // Shows the last frame again (after a resize or an expose).
   void redraw();
   void toggleFullscreen();
@@ -47,9 +50,10 @@ class Presenter {
   // The window's size in pixels (more than in points on a high-DPI screen).
   void outputSize(int& w, int& h) const;
   // Without a GPU: the frame through our own scaler into the window's pixels.
-  void drawIntoWindow(std::span<const uint8_t> rgb);
-  // The same into the pixels shared with the X server; whether it could.
-  bool drawIntoSharedPixels(std::span<const uint8_t> rgb);
+  // Whether any pixel changed.
+  bool drawIntoWindow(std::span<const uint8_t> rgb);
+  // The same into the pixels shared with the X server; the rectangles drawn, or none if it could not.
+  std::optional<std::vector<Rect>> drawIntoSharedPixels(std::span<const uint8_t> rgb);
   // Without a GPU and before any frame: the window black.
   void clearWindow();
 
@@ -61,6 +65,7 @@ class Presenter {
   SDL_Texture* frameTexture_ = nullptr;   // the frame at its own resolution
   SDL_Texture* sharpTexture_ = nullptr;   // enlarged by whole pixels
   ScaleMode mode_;
+  std::vector<uint8_t> lastRgb_;          // with a GPU: the frame shown last
   int frameW_ = 0, frameH_ = 0;
   int sharpW_ = 0, sharpH_ = 0;
   bool haveFrame_ = false;

@@ -102,11 +102,10 @@ struct SdlHost::Impl {
   uint32_t frameSequence = 0;
   uint32_t pointerSerial = 0;
   bool ignoreNextMotion = false;
-  FrameCopy latest;
-  FrameCopy rendered;       // the copy the window shows now
+  pc::MouseState mouse;      // the driver's pointer of the frame the window shows
   int64_t renderedPhase = 0;
   FrameRenderer renderer;    // draws again only what changed
-  Frame shown;              // what the window shows, pointer included
+  Frame withPointer;         // the renderer's frame with the pointer drawn over it
   bool haveFrame = false;
   int shotNumber = 0;
   std::optional<FrameStats> stats;  // with KV9_FRAME_STATS
@@ -126,7 +125,7 @@ struct SdlHost::Impl {
       std::fclose(existing);
     }
     try {
-      const Frame screen = render(*rendered.vga, *rendered.hercules, devices.profile.video, rendered.time);
+      const Frame& screen = renderer.last();
       image::writePng(name, screen.width, screen.height, screen.rgb);
       std::fprintf(stderr, "screenshot saved as %s\n", name.c_str());
     } catch (const std::exception& e) {
@@ -200,42 +199,62 @@ struct SdlHost::Impl {
 
   // Shows the newest frame the program handed out; whether there was one.
   bool presentNewFrame() {
-    const bool fresh = takeFrame(devices, frameSequence, latest);
-    if (fresh) {
-      std::swap(latest, rendered);
-      // The host pointer follows where the program put the driver's pointer.
-      if (rendered.mouse.positionSerial != pointerSerial) {
-        pointerSerial = rendered.mouse.positionSerial;
-        double fx = 0, fy = 0;
-        pointerFraction(rendered.mouse, fx, fy);
-        presenter->warpPointer(fx, fy);
-        ignoreNextMotion = true;
-      }
-    }
-    if (!fresh && !haveFrame) return false;
+    const bool newer = devices.frame.sequence.load(std::memory_order_relaxed) != frameSequence;
+    if (!newer && !haveFrame) return false;
     // An idle screen costs nothing: it is drawn again only when it changed
-    // or when something on it blinks.
-    const pc::Nanos now = devices.frame.answeredAt.load(std::memory_order_acquire);
-    const int64_t phase = blinkPhase(rendered, devices.profile.video, std::max(now, rendered.time));
-    if (!fresh && phase == renderedPhase) {
+    // or when something on it blinks (a screen that did not change and had
+    // nothing blinking still has nothing blinking).
+    if (!newer && renderedPhase == 0) {
       if (stats) stats->unchanged();
       return false;
     }
-    renderedPhase = phase;
-    Frame screen = renderer.render(*rendered.vga, *rendered.hercules, devices.profile.video, std::max(now, rendered.time));
-    drawPointer(screen, rendered.mouse);
-    if (haveFrame && screen.width == shown.width && screen.height == shown.height && screen.rgb == shown.rgb) {
+    bool fresh = false;
+    std::optional<int64_t> machineFrame;  // the display frame of the machine shown, for the statistics
+    int64_t epoch = 0;
+    const Frame* drawn = nullptr;
+    {
+      // Rendered where the frame lies, the program kept from writing it meanwhile.
+      const HeldFrame held(devices);
+      if (!held) return false;  // being written this moment: the next look takes it
+      const pc::FrameState& f = held.frame();
+      fresh = held.sequence() != frameSequence;
+      frameSequence = held.sequence();
+      if (fresh) {
+        mouse = f.mouse;
+        // The host pointer follows where the program put the driver's pointer.
+        if (mouse.positionSerial != pointerSerial) {
+          pointerSerial = mouse.positionSerial;
+          double fx = 0, fy = 0;
+          pointerFraction(mouse, fx, fy);
+          presenter->warpPointer(fx, fy);
+          ignoreNextMotion = true;
+        }
+      }
+      const pc::Nanos now = std::max(devices.frame.answeredAt.load(std::memory_order_acquire), f.time);
+      const int64_t phase = blinkPhase(f.vga, devices.profile.video, now);
+      if (!fresh && phase == renderedPhase) {
+        if (stats) stats->unchanged();
+        return false;
+      }
+      renderedPhase = phase;
+      drawn = &renderer.render(f.vga, f.hercules, devices.profile.video, now);
+      if (stats && fresh && devices.profile.video != pc::VideoAdapter::Hercules) {
+        machineFrame = pc::rasterPosition(pc::vgaTiming(f.vga), f.vga.timingAnchor, f.time).frame;
+        epoch = f.vga.timingAnchor;
+      }
+    }
+    // The pointer over a copy: the renderer keeps its frame for the next one.
+    if (mouse.visible()) {
+      withPointer = *drawn;
+      drawPointer(withPointer, mouse);
+      drawn = &withPointer;
+    }
+    haveFrame = true;
+    if (!presenter->present(drawn->width, drawn->height, drawn->rgb)) {
       if (stats) stats->unchanged();
       return fresh;
     }
-    shown = std::move(screen);
-    haveFrame = true;
-    presenter->present(shown.width, shown.height, shown.rgb);
-    if (stats && fresh && devices.profile.video != pc::VideoAdapter::Hercules) {
-      const pc::VgaState& v = *rendered.vga;
-      stats->presented(pc::rasterPosition(pc::vgaTiming(v), v.timingAnchor, rendered.time).frame, monotonicNanos(),
-                       v.timingAnchor);
-    }
+    if (machineFrame) stats->presented(*machineFrame, monotonicNanos(), epoch);
     return fresh;
   }
 };

@@ -89,6 +89,30 @@ TEST_F(FrameHandoffTest, ABusyFrameIsTakenLaterAndADeadHolderIsOvercome) {
   EXPECT_EQ(d.frame.holder.load(), 0u);
 }
 
+// The presenter reads the frame where it lies: while it holds it, the
+// program leaves it alone and answers the request once it is let go.
+TEST_F(FrameHandoffTest, AFrameHeldByThePresenterIsWrittenOnlyAfterItIsLetGo) {
+  FramePublisher program;
+  ASSERT_TRUE(nextFrame(program, 1));
+  {
+    const HeldFrame held(d);
+    ASSERT_TRUE(held);
+    EXPECT_FALSE(HeldFrame(d)) << "one holder at a time";
+    d.vga.dac[2] = 9;
+    requestFrame(d);
+    d.clock.now += 20 * pc::kMillisecond;
+    program.publishIfAsked(d, 2);
+    EXPECT_NE(held.frame().vga.dac[2], 9);
+    EXPECT_EQ(d.frame.requested.load(), 1u) << "the request stays open";
+  }
+  d.clock.now += 20 * pc::kMillisecond;
+  program.publishIfAsked(d, 2);
+  const HeldFrame held(d);
+  ASSERT_TRUE(held);
+  EXPECT_EQ(held.frame().vga.dac[2], 9);
+  EXPECT_NE(held.sequence(), taken);
+}
+
 // A presenter thread and a program thread at full speed: every frame taken is
 // whole (all of its bytes from the same drawing) and newer than the one before.
 TEST_F(FrameHandoffTest, FramesBetweenThreadsAreWholeAndInOrder) {

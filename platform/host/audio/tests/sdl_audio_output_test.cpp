@@ -63,6 +63,17 @@ TEST_F(SdlAudioOutputTest, AChangeThatComesTooLateCountsAsAnUnderrun) {
   EXPECT_GT(part.back(), 20'000) << "the late level is played at once";
 }
 
+// Under load the program and the audio thread fall behind together: the
+// late callback nudges the output forward over the late change.
+TEST_F(SdlAudioOutputTest, ALateChangeTheOutputSkipsOverStillCountsAsAnUnderrun) {
+  SdlAudioOutput out(devices.block(), options(), SdlAudioOutput::NoDevice{});
+  play(out, 10);
+  signal.setBlaster(now - 30 * kMillisecond, 0xFF, true);
+  now += 5 * kMillisecond;
+  play(out, 1);
+  EXPECT_EQ(out.underruns(), 1u);
+}
+
 TEST_F(SdlAudioOutputTest, AfterAClockJumpTheOutputFollowsMachineTime) {
   SdlAudioOutput out(devices.block(), options(), SdlAudioOutput::NoDevice{});
   play(out, 4);
