@@ -172,11 +172,7 @@ void Machine::callRoutine(const RoutineEntry& entry, Registers& regs) {
 }
 
 std::shared_ptr<const Machine::RoutineEntry> Machine::routineFor(uint8_t n) {
-  // The vector table is the first KiB of conventional memory: read straight
-  // from it, as at every interrupt.
-  const uint8_t* v = memory_.conventional().data() + 4u * n;
-  const FarPtr vec{static_cast<uint16_t>(v[2] | (v[3] << 8)), static_cast<uint16_t>(v[0] | (v[1] << 8))};
-  const uint32_t address = vec.linear();
+  const uint32_t address = vector(n).linear();
   RoutineLookup& lookup = lookups_[n];
   if (!lookup.valid || lookup.address != address) {
     const auto it = routines_.find(address);
