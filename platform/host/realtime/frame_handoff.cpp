@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <memory>
 #include <type_traits>
 
 #include "platform/host/realtime/wake.h"
@@ -111,19 +110,6 @@ HeldFrame::HeldFrame(pc::DeviceBlock& d) : frame_(d.frame), held_(tryLockFrame(d
 
 HeldFrame::~HeldFrame() {
   if (held_) unlockFrame(frame_);
-}
-
-bool takeFrame(pc::DeviceBlock& d, uint32_t& lastSequence, FrameCopy& out) {
-  if (d.frame.sequence.load(std::memory_order_relaxed) == lastSequence) return false;
-  const HeldFrame held(d);
-  if (!held || held.sequence() == lastSequence) return false;  // being written: next time
-  const pc::FrameState& f = held.frame();
-  *out.vga = f.vga;
-  *out.hercules = f.hercules;
-  out.mouse = f.mouse;
-  out.time = f.time;
-  lastSequence = held.sequence();
-  return true;
 }
 
 int64_t blinkPhase(const pc::VgaState& s, pc::VideoAdapter adapter, pc::Nanos now) {

@@ -1,7 +1,6 @@
 #pragma once
 // Both ends of the frame hand-off (see frame_state.h).
 
-#include <memory>
 
 #include "platform/host/render.h"
 #include "platform/machine/device_block.h"
@@ -48,17 +47,6 @@ class HeldFrame {
   pc::FrameState& frame_;
   bool held_ = false;
 };
-
-// Presenter side: a copy of the frame last handed out, if it is newer than
-// `lastSequence` (which is then updated) and not being written this moment
-// (then it is taken at the next look).
-struct FrameCopy {
-  std::unique_ptr<pc::VgaState> vga = std::make_unique<pc::VgaState>();
-  std::unique_ptr<pc::HerculesState> hercules = std::make_unique<pc::HerculesState>();
-  pc::MouseState mouse;
-  pc::Nanos time = 0;
-};
-bool takeFrame(pc::DeviceBlock& devices, uint32_t& lastSequence, FrameCopy& out);
 
 // The phase of whatever blinks on the screen (the text cursor, blinking
 // characters): the picture can change without any change in the video state

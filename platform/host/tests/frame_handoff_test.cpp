@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <thread>
 
 #include "platform/host/realtime/frame_handoff.h"
@@ -11,6 +12,28 @@
 
 namespace kv9::host {
 namespace {
+
+// The presenter's side as a copy: the frame last handed out, if newer than
+// `lastSequence` (then updated) and not being written this moment.
+struct FrameCopy {
+  std::unique_ptr<pc::VgaState> vga = std::make_unique<pc::VgaState>();
+  std::unique_ptr<pc::HerculesState> hercules = std::make_unique<pc::HerculesState>();
+  pc::MouseState mouse;
+  pc::Nanos time = 0;
+};
+
+bool takeFrame(pc::DeviceBlock& d, uint32_t& lastSequence, FrameCopy& out) {
+  if (d.frame.sequence.load(std::memory_order_relaxed) == lastSequence) return false;
+  const HeldFrame held(d);
+  if (!held || held.sequence() == lastSequence) return false;  // being written: next time
+  const pc::FrameState& f = held.frame();
+  *out.vga = f.vga;
+  *out.hercules = f.hercules;
+  out.mouse = f.mouse;
+  out.time = f.time;
+  lastSequence = held.sequence();
+  return true;
+}
 
 // The program hands a frame out only when the presenter asked, a new display
 // frame began, and the screen differs from the frame last handed out.
