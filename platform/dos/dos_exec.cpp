@@ -83,8 +83,10 @@ void Dos::exec(Registers& regs) {
 
 LaunchResult Dos::launch(const std::string& program, std::vector<std::string> arguments, const std::string& folder) {
   pc::DeviceBlock& devices = machine_.devices();
-  return settings_.launcher->run(LaunchRequest{program, std::move(arguments), folder, settings_.deviceFd,
-                                               [&devices] { return devices.poweredOff.load() != 0; }});
+  const LaunchResult result = settings_.launcher->run(LaunchRequest{
+      program, std::move(arguments), folder, settings_.deviceFd, [&devices] { return devices.poweredOff.load() != 0; }});
+  machine_.devicesChangedElsewhere();
+  return result;
 }
 
 void Dos::runBuiltInInterpreter(const std::string& tail) {

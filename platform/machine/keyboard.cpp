@@ -25,6 +25,7 @@ Keyboard::Keyboard(Machine& machine)
   if (state_.pendingCount > 0 && !state_.outputFull && state_.transferAt == kNever) {
     state_.transferAt = machine_.now();
   }
+  eventMoved();
 }
 
 Keyboard::~Keyboard() {
@@ -40,6 +41,7 @@ uint8_t Keyboard::in(uint16_t port) {
       // Reading empties the output buffer; the keyboard then sends its next byte.
       state_.outputFull = false;
       if (state_.pendingCount > 0) state_.transferAt = machine_.now() + kByteGap;
+      eventMoved();
     }
     machine_.polled(PollKind::Keyboard, value | (uint64_t{wasFull} << 8), nextEvent());
     return value;
@@ -67,6 +69,7 @@ void Keyboard::out(uint16_t port, uint8_t value) {
       state_.transferAt = machine_.now();
     }
   }
+  eventMoved();  // a byte sent, the keyboard disabled or enabled
 }
 
 Nanos Keyboard::nextEvent() const {

@@ -61,6 +61,9 @@ class Keyboard : public PortDevice, public TimedDevice {
 
   Nanos nextEvent() const override;
   void onEvent(Nanos now) override;
+  // Its own bytes and repeats move only at its port accesses and events;
+  // host input arriving and a wait's arrival time the machine watches itself.
+  bool tellsWhenEventMoves() const override { return true; }
 
   // Nothing left to deliver: no host event queued, no byte on its way.
   bool quiet() const;

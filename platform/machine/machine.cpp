@@ -26,17 +26,25 @@ class FlagRestore {
   bool saved_;
 };
 
-// Restores a time when a wait ends, also by an exception.
+// Restores a time when a wait ends, also by an exception. The keyboard's
+// next event depends on it: both changes say that it moved.
 class TimeRestore {
  public:
-  TimeRestore(Nanos& time, Nanos value) : time_(time), saved_(time) { time_ = value; }
-  ~TimeRestore() { time_ = saved_; }
+  TimeRestore(Nanos& time, Nanos value, bool& moved) : time_(time), saved_(time), moved_(moved) {
+    if (value != time_) moved_ = true;
+    time_ = value;
+  }
+  ~TimeRestore() {
+    if (saved_ != time_) moved_ = true;
+    time_ = saved_;
+  }
   TimeRestore(const TimeRestore&) = delete;
   TimeRestore& operator=(const TimeRestore&) = delete;
 
  private:
   Nanos& time_;
   Nanos saved_;
+  bool& moved_;
 };
 
 }  // namespace
@@ -72,6 +80,7 @@ void Machine::powerOnReset() {
   asked_.clear();
   told_.clear();
   toldMoved_ = true;
+  hostInputSeen_ = 0;
   routines_.clear();
   lookups_ = {};
   nextHandlerOffset_ = 0;
@@ -231,8 +240,10 @@ void Machine::removeTimedDevice(TimedDevice* device) {
 }
 
 Nanos Machine::nextEventTime() const {
-  if (toldMoved_) {
+  const uint32_t hostInput = devices_->input.events.writeIndex.load(std::memory_order_acquire);
+  if (toldMoved_ || hostInput != hostInputSeen_) {
     toldMoved_ = false;
+    hostInputSeen_ = hostInput;
     toldNext_ = kNever;
     for (const TimedDevice* d : told_) toldNext_ = std::min(toldNext_, d->nextEvent());
   }
@@ -268,7 +279,7 @@ void Machine::waitForEvent(PollKind kind, Nanos until) {
     target = now() + kMillisecond;
   }
   const Nanos resume = std::max(target, now());
-  TimeRestore arrival(inputArrivesAt_, resume);
+  TimeRestore arrival(inputArrivesAt_, resume, toldMoved_);
   advanceTo(resume);
 }
 

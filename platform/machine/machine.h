@@ -109,6 +109,10 @@ class Machine {
   void addTimedDevice(TimedDevice* device);
   void removeTimedDevice(TimedDevice* device);
   Nanos nextEventTime() const;
+  // Another process ran on the device block (a child program this one
+  // waited for): the keyboard's and the script's state there may have moved,
+  // so the next events kept for the devices that tell are worked out again.
+  void devicesChangedElsewhere() { toldMoved_ = true; }
 
   // A program read a status it may be waiting on. When it reads the same
   // value again with nothing else done in between, it is only polling: the
@@ -164,11 +168,14 @@ class Machine {
   std::vector<TimedDevice*> timed_;  // in the order they act at the same time
   // The devices asked for their next event at every look, the others (those
   // that tell when theirs moves) and their earliest next event, worked out
-  // again only after one of them moved or a device acted.
+  // again only after one of them moved, a device acted, a wait's input
+  // arrival time changed or the host queued input (the keyboard takes it
+  // at once; the host queues it from its own thread).
   std::vector<TimedDevice*> asked_;
   std::vector<TimedDevice*> told_;
   mutable Nanos toldNext_ = kNever;
   mutable bool toldMoved_ = true;
+  mutable uint32_t hostInputSeen_ = 0;  // the host queue's write index at the last working out
   // Shared, so that a call holds its routine cheaply while the routine
   // installs others (no copy of the function object at every interrupt).
   std::unordered_map<uint32_t, std::shared_ptr<const RoutineEntry>> routines_;

@@ -116,6 +116,7 @@ bool ScriptPlayer::inputIdle(Nanos now) {
   progress_.status = ScriptStatus::Running;
   progress_.deadline = pc::kNever;
   progress_.at = now;
+  eventMoved();
   return true;
 }
 
@@ -140,6 +141,7 @@ void ScriptPlayer::programEnded() {
     progress_.status = ScriptStatus::Finished;
     progress_.deadline = pc::kNever;
   }
+  eventMoved();
 }
 
 int ScriptPlayer::currentLine() const {

@@ -31,6 +31,8 @@ class ScriptPlayer : public pc::TimedDevice {
 
   pc::Nanos nextEvent() const override;
   void onEvent(pc::Nanos now) override;
+  // Its steps move only in its events and when the program waits or ends.
+  bool tellsWhenEventMoves() const override { return true; }
 
   // The program polls for input and none is pending: ends a wait-input.
   // True when the script moves on.
