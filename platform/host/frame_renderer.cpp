@@ -24,6 +24,22 @@ bool eachRowStretch(const GraphicsPicture& p, int y, Visit visit) {
   return true;
 }
 
+// Whether n bytes at a and b are the same: a word at a time, inline (the
+// stretches of a chunk are a few dozen bytes, too short for a call).
+bool sameBytes(const uint8_t* a, const uint8_t* b, size_t n) {
+  size_t at = 0;
+  for (; at + 8 <= n; at += 8) {
+    uint64_t x = 0, y = 0;
+    std::memcpy(&x, a + at, 8);
+    std::memcpy(&y, b + at, 8);
+    if (x != y) return false;
+  }
+  for (; at < n; ++at) {
+    if (a[at] != b[at]) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool FrameRenderer::sameRowMemory(const pc::VgaState& vga, int y) const {
@@ -33,6 +49,40 @@ bool FrameRenderer::sameRowMemory(const pc::VgaState& vga, int y) const {
     }
     return true;
   });
+}
+
+void FrameRenderer::renderChangedFetches(const pc::VgaState& vga, int y, uint8_t* out) const {
+  // The fetches of a row lie at steps of 1 << addressShift in every plane:
+  // compared a chunk at a time where the row is one stretch of memory, and
+  // neighbouring chunks that differ drawn as one. A row that wraps at the
+  // end of the planes is drawn whole.
+  const uint32_t first = planeAddress(picture_.geometry, rowCounter(picture_, y));
+  const int shift = picture_.geometry.addressShift;
+  const int fetches = picture_.fetches;
+  const uint32_t length = (static_cast<uint32_t>(std::max(0, fetches - 1)) << shift) + 1;
+  if (first + length > pc::VgaState::kPlaneSize) {
+    renderGraphicsRow(vga, picture_, y, out);
+    return;
+  }
+  const auto chunkDiffers = [&](int k0, int k1) {
+    const size_t from = first + (static_cast<size_t>(k0) << shift);
+    const size_t bytes = (static_cast<size_t>(k1 - 1 - k0) << shift) + 1;
+    for (size_t p = 0; p < 4; ++p) {
+      if (!sameBytes(vga.planes[p].data() + from, shown_->planes[p].data() + from, bytes)) return true;
+    }
+    return false;
+  };
+  int open = -1;
+  for (int k = 0; k < fetches; k += kFetchChunk) {
+    const int end = std::min(k + kFetchChunk, fetches);
+    if (chunkDiffers(k, end)) {
+      if (open < 0) open = k;
+      continue;
+    }
+    if (open >= 0) renderGraphicsRow(vga, picture_, y, out, open, k);
+    open = -1;
+  }
+  if (open >= 0) renderGraphicsRow(vga, picture_, y, out, open, fetches);
 }
 
 void FrameRenderer::keepRowMemory(const pc::VgaState& vga, int y) {
@@ -45,6 +95,9 @@ void FrameRenderer::keepRowMemory(const pc::VgaState& vga, int y) {
 const Frame& FrameRenderer::render(const pc::VgaState& vga, const pc::HerculesState& hercules, pc::VideoAdapter adapter,
                                    pc::Nanos now) {
   const VgaGeometry g = vgaGeometry(vga);
+  ++changes_.frame;
+  changes_.all = true;
+  changes_.rows.clear();
   // Text blinks with time, Hercules has its own memory: drawn whole.
   if (adapter == pc::VideoAdapter::Hercules || g.text || !showsPicture(vga)) {
     frame_ = host::render(vga, hercules, adapter, now);
@@ -62,14 +115,12 @@ const Frame& FrameRenderer::render(const pc::VgaState& vga, const pc::HerculesSt
     return frame_;
   }
   // All rows are compared before any is kept: two rows may show the same memory.
-  changed_.clear();
+  changes_.all = false;
   for (int y = 0; y < frame_.height; ++y) {
-    if (!sameRowMemory(vga, y)) changed_.push_back(y);
+    if (!sameRowMemory(vga, y)) changes_.rows.push_back(y);
   }
-  for (const int y : changed_) {
-    renderGraphicsRow(vga, picture_, y, frame_.rgb.data() + static_cast<size_t>(y) * rowBytes);
-  }
-  for (const int y : changed_) keepRowMemory(vga, y);
+  for (const int y : changes_.rows) renderChangedFetches(vga, y, frame_.rgb.data() + static_cast<size_t>(y) * rowBytes);
+  for (const int y : changes_.rows) keepRowMemory(vga, y);
   return frame_;
 }
 

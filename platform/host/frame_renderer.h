@@ -1,8 +1,9 @@
 #pragma once
 // Frames one after another, as render() makes them, at the cost of what
-// changed: in the graphics modes a row is drawn again only when the video
-// memory it shows changed, as long as the geometry and the colours stay.
+// changed: in the graphics modes only the parts of rows whose video memory
+// changed are drawn again, as long as the geometry and the colours stay.
 // (Most frames of an animation change a few rows; a palette fade changes all.)
+// It says which rows it drew again, so that a display need look at no others.
 
 #include <memory>
 #include <vector>
@@ -19,16 +20,20 @@ class FrameRenderer {
                       pc::Nanos now);
   // The frame last rendered (empty before the first).
   const Frame& last() const { return frame_; }
+  // Which rows of the last frame may differ from the one before.
+  const FrameChanges& changes() const { return changes_; }
 
  private:
+  static constexpr int kFetchChunk = 8;  // memory fetches of a row compared as one
   bool sameRowMemory(const pc::VgaState& vga, int y) const;
+  void renderChangedFetches(const pc::VgaState& vga, int y, uint8_t* out) const;
   void keepRowMemory(const pc::VgaState& vga, int y);
 
   Frame frame_;
   bool incremental_ = false;  // frame_ shows `shown_` through `picture_`
   pc::VideoAdapter adapter_ = pc::VideoAdapter::Vga;
   GraphicsPicture picture_;
-  std::vector<int> changed_;  // frame rows drawn again this time
+  FrameChanges changes_;      // the rows drawn again this time
   std::unique_ptr<pc::VgaState> shown_ = std::make_unique<pc::VgaState>();  // the video memory frame_ shows
 };
 

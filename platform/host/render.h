@@ -26,6 +26,14 @@ struct Frame {
   uint32_t pixel(int x, int y) const;
 };
 
+// Which rows of a frame may differ from the frame made before it: what a
+// display that shows every frame in turn has to look at again.
+struct FrameChanges {
+  uint64_t frame = 0;     // counts the frames made, from 1
+  bool all = true;        // every row may differ …
+  std::vector<int> rows;  // … or only these, in order
+};
+
 // `now` sets the phase of blinking text and cursor.
 Frame render(const pc::VgaState& vga, const pc::HerculesState& hercules, pc::VideoAdapter adapter, pc::Nanos now);
 

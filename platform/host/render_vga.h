@@ -64,8 +64,11 @@ struct GraphicsPicture {
 GraphicsPicture graphicsPicture(const pc::VgaState& vga, const VgaGeometry& g, bool ega);
 // The CRTC's address counter at the start of frame row `y`.
 uint32_t rowCounter(const GraphicsPicture& p, int y);
-// Frame row `y` as RGB (3 bytes a pixel) into `out`, p.size.width pixels.
-void renderGraphicsRow(const pc::VgaState& vga, const GraphicsPicture& p, int y, uint8_t* out);
+// Frame row `y` as RGB (3 bytes a pixel) into `out`, p.size.width pixels;
+// or only the pixels of memory fetches [firstFetch, endFetch), at their
+// places in the row.
+void renderGraphicsRow(const pc::VgaState& vga, const GraphicsPicture& p, int y, uint8_t* out, int firstFetch = 0,
+                       int endFetch = -1);
 // The whole frame of a graphics mode through a picture already worked out.
 Frame renderVgaGraphics(const pc::VgaState& vga, const GraphicsPicture& p);
 Frame renderHercules(const pc::HerculesState& hercules, pc::Nanos now);

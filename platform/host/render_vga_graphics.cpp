@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 
 namespace kv9::host {
 
@@ -36,15 +37,19 @@ uint32_t rowCounter(const GraphicsPicture& p, int y) {
                         : static_cast<uint32_t>(y - p.splitRow) * g.rowAdvance;
 }
 
-void renderGraphicsRow(const pc::VgaState& s, const GraphicsPicture& p, int y, uint8_t* out) {
+void renderGraphicsRow(const pc::VgaState& s, const GraphicsPicture& p, int y, uint8_t* out, int firstFetch,
+                       int endFetch) {
   const auto put = [&out](uint32_t colour) {
     out[0] = static_cast<uint8_t>(colour >> 16);
     out[1] = static_cast<uint8_t>(colour >> 8);
     out[2] = static_cast<uint8_t>(colour);
     out += 3;
   };
+  const int from = std::max(0, firstFetch);
+  const int to = endFetch < 0 ? p.fetches : std::min(endFetch, p.fetches);
+  out += static_cast<ptrdiff_t>(from) * (p.geometry.colour256 ? 4 : 8) * 3;
   const uint32_t counter = rowCounter(p, y);
-  for (int k = 0; k < p.fetches; ++k) {
+  for (int k = from; k < to; ++k) {
     const uint16_t a = planeAddress(p.geometry, counter + static_cast<uint32_t>(k));
     const uint8_t b0 = s.planes[0][a], b1 = s.planes[1][a], b2 = s.planes[2][a], b3 = s.planes[3][a];
     if (p.geometry.colour256) {

@@ -109,7 +109,7 @@ void Presenter::ensureTextures(int width, int height, const Placement& placement
   }
 }
 
-bool Presenter::present(int width, int height, std::span<const uint8_t> rgb) {
+bool Presenter::present(int width, int height, std::span<const uint8_t> rgb, const FrameChanges* changes) {
   const size_t bytes = static_cast<size_t>(std::max(0, width)) * static_cast<size_t>(std::max(0, height)) * 3;
   if (width <= 0 || height <= 0 || rgb.size() < bytes) return false;
   if (!renderer_) {
@@ -117,7 +117,7 @@ bool Presenter::present(int width, int height, std::span<const uint8_t> rgb) {
     frameW_ = width;
     frameH_ = height;
     haveFrame_ = true;
-    return drawIntoWindow(rgb.first(bytes));
+    return drawIntoWindow(rgb.first(bytes), changes);
   }
   if (haveFrame_ && width == frameW_ && height == frameH_ && std::equal(lastRgb_.begin(), lastRgb_.end(), rgb.begin(), rgb.begin() + static_cast<ptrdiff_t>(bytes))) {
     return false;
@@ -141,19 +141,21 @@ bool Presenter::present(int width, int height, std::span<const uint8_t> rgb) {
   return true;
 }
 
-std::optional<std::vector<Rect>> Presenter::drawIntoSharedPixels(std::span<const uint8_t> rgb) {
+std::optional<std::vector<Rect>> Presenter::drawIntoSharedPixels(std::span<const uint8_t> rgb,
+                                                                  const FrameChanges* changes) {
   int w = 0, h = 0;
   SDL_GetWindowSizeInPixels(window_, &w, &h);
   const PixelTarget target = shared_->canvas(w, h);
   if (!target.pixels) return std::nullopt;
-  std::vector<Rect> drawn = scaler_.draw(frameW_, frameH_, rgb, placeFrame(frameW_, frameH_, w, h, mode_), target);
+  std::vector<Rect> drawn =
+      scaler_.draw(frameW_, frameH_, rgb, placeFrame(frameW_, frameH_, w, h, mode_), target, changes);
   shared_->put(drawn);
   return drawn;
 }
 
-bool Presenter::drawIntoWindow(std::span<const uint8_t> rgb) {
+bool Presenter::drawIntoWindow(std::span<const uint8_t> rgb, const FrameChanges* changes) {
   if (shared_) {
-    if (const auto drawn = drawIntoSharedPixels(rgb)) return !drawn->empty();
+    if (const auto drawn = drawIntoSharedPixels(rgb, changes)) return !drawn->empty();
     // No shared pixels at this size: SDL's window surface from now on.
     shared_.reset();
     scaler_.invalidate();
@@ -180,7 +182,7 @@ bool Presenter::drawIntoWindow(std::span<const uint8_t> rgb) {
   const SDL_PixelFormat& cf = *canvas->format;
   const PixelTarget target{static_cast<uint8_t*>(canvas->pixels), canvas->pitch, canvas->w, canvas->h, cf.Rshift,
                            cf.Gshift, cf.Bshift};
-  const std::vector<Rect> drawn = scaler_.draw(frameW_, frameH_, rgb, placement, target);
+  const std::vector<Rect> drawn = scaler_.draw(frameW_, frameH_, rgb, placement, target, changes);
   if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
   if (drawn.empty()) return false;
   std::vector<SDL_Rect> rects;
@@ -204,7 +206,7 @@ void Presenter::redraw() {
     const std::vector<uint8_t> frame = scaler_.lastFrame();
     frameW_ = scaler_.lastWidth();
     frameH_ = scaler_.lastHeight();
-    drawIntoWindow(frame);
+    drawIntoWindow(frame, nullptr);
     return;
   }
   if (!haveFrame_) {

@@ -32,7 +32,9 @@ class Presenter {
 
   // Shows a frame of width × height RGB pixels (rows top first); whether
   // the window changed (not when it is the frame shown last again).
-  bool present(int width, int height, std::span<const uint8_t> rgb);
+  // `changes`, when given, says which rows may differ from the frame made
+  // before it (see WindowScaler::draw).
+  bool present(int width, int height, std::span<const uint8_t> rgb, const FrameChanges* changes = nullptr);
   // Shows the last frame again (after a resize or an expose).
   void redraw();
   void toggleFullscreen();
@@ -51,9 +53,9 @@ class Presenter {
   void outputSize(int& w, int& h) const;
   // Without a GPU: the frame through our own scaler into the window's pixels.
   // Whether any pixel changed.
-  bool drawIntoWindow(std::span<const uint8_t> rgb);
+  bool drawIntoWindow(std::span<const uint8_t> rgb, const FrameChanges* changes);
   // The same into the pixels shared with the X server; the rectangles drawn, or none if it could not.
-  std::optional<std::vector<Rect>> drawIntoSharedPixels(std::span<const uint8_t> rgb);
+  std::optional<std::vector<Rect>> drawIntoSharedPixels(std::span<const uint8_t> rgb, const FrameChanges* changes);
   // Without a GPU and before any frame: the window black.
   void clearWindow();
 

@@ -244,13 +244,16 @@ struct SdlHost::Impl {
       }
     }
     // The pointer over a copy: the renderer keeps its frame for the next one.
+    // Its changes then say nothing about the pointer's pixels.
+    const FrameChanges* changes = &renderer.changes();
     if (mouse.visible()) {
+      changes = nullptr;
       withPointer = *drawn;
       drawPointer(withPointer, mouse);
       drawn = &withPointer;
     }
     haveFrame = true;
-    if (!presenter->present(drawn->width, drawn->height, drawn->rgb)) {
+    if (!presenter->present(drawn->width, drawn->height, drawn->rgb, changes)) {
       if (stats) stats->unchanged();
       return fresh;
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <chrono>
+#include <cstdio>
 
 namespace kv9::host {
 namespace {
@@ -138,14 +140,18 @@ WindowScaler::Span WindowScaler::reach(const std::vector<Tap>& taps, int from, i
   return Span{static_cast<int>(begin - taps.begin()), static_cast<int>(end - taps.begin())};
 }
 
-void WindowScaler::changedRuns(std::span<const uint8_t> rgb, bool whole, std::vector<Run>& runs) const {
+void WindowScaler::changedRuns(std::span<const uint8_t> rgb, bool whole, const std::vector<int>* rows,
+                               std::vector<Run>& runs) const {
   const size_t rowBytes = static_cast<size_t>(frameW_) * 3;
   const int chunks = (frameW_ + kChunk - 1) / kChunk;
   const int wholeChunks = frameW_ / kChunk;
   const auto add = [&](int y, int from, int to) {
     runs.push_back(Run{y, from, to, columnFrom_[static_cast<size_t>(from)], columnTo_[static_cast<size_t>(to - 1)]});
   };
-  for (int y = 0; y < frameH_; ++y) {
+  const int count = whole || !rows ? frameH_ : static_cast<int>(rows->size());
+  for (int i = 0; i < count; ++i) {
+    const int y = whole || !rows ? i : (*rows)[static_cast<size_t>(i)];
+    if (y < 0 || y >= frameH_) continue;
     if (whole) {
       add(y, 0, frameW_);
       continue;
@@ -198,6 +204,18 @@ void WindowScaler::pack(std::span<const uint8_t> rgb, const Run& run) {
   }
 }
 
+template <int F>
+void WindowScaler::writeRepeated(const Run& run, const PixelTarget& target, int top, int bottom) const {
+  const Rect& r = placement_.target;
+  const size_t stride = static_cast<size_t>(frameW_);
+  for (int oy = top; oy < bottom; ++oy) {
+    const Tap& down = rows_[static_cast<size_t>(oy)];
+    const uint32_t* a = packed_.data() + static_cast<size_t>(down.first) * stride;
+    const uint32_t* b = packed_.data() + static_cast<size_t>(down.second) * stride;
+    repeatPixels<F>(windowRow(target, r.y + oy) + r.x, a, b, down.weight, run.frameFrom, run.frameTo);
+  }
+}
+
 void WindowScaler::write(const Run& run, const PixelTarget& target) const {
   // Each target pixel from its one or two frame columns in its one or two
   // frame rows, clipped to the window.
@@ -205,9 +223,31 @@ void WindowScaler::write(const Run& run, const PixelTarget& target) const {
   const int from = std::max(run.from, std::max(0, -r.x)), to = std::min(run.to, std::min(r.w, target.width - r.x));
   const int top = std::max(rowFrom_[static_cast<size_t>(run.row)], std::max(0, -r.y));
   const int bottom = std::min(rowTo_[static_cast<size_t>(run.row)], std::min(r.h, target.height - r.y));
+  if (from >= to) return;
+  // The window's lines about to be written are asked for all at once, so
+  // that their misses overlap: the display server has read them since the
+  // last frame, so they are seldom still in this core's cache.
+  for (int oy = top; oy < bottom; ++oy) {
+    const uint32_t* out = windowRow(target, r.y + oy) + r.x;
+    __builtin_prefetch(out + from, 1);
+    __builtin_prefetch(out + to - 1, 1);
+  }
   const size_t stride = static_cast<size_t>(frameW_);
   if (wholeAcross_) {
-    // Each frame pixel is factorX target pixels side by side: worked out once, then repeated.
+    // Each frame pixel is factorX target pixels side by side: worked out
+    // once, then repeated; whole frame pixels (unclipped) in a loop made
+    // for the factor.
+    if (from == run.from && to == run.to) {
+      switch (placement_.factorX) {
+        case 1: return writeRepeated<1>(run, target, top, bottom);
+        case 2: return writeRepeated<2>(run, target, top, bottom);
+        case 3: return writeRepeated<3>(run, target, top, bottom);
+        case 4: return writeRepeated<4>(run, target, top, bottom);
+        case 5: return writeRepeated<5>(run, target, top, bottom);
+        case 6: return writeRepeated<6>(run, target, top, bottom);
+        default: break;
+      }
+    }
     for (int oy = top; oy < bottom; ++oy) {
       const Tap& down = rows_[static_cast<size_t>(oy)];
       const uint32_t* a = packed_.data() + static_cast<size_t>(down.first) * stride;
@@ -236,7 +276,7 @@ void WindowScaler::write(const Run& run, const PixelTarget& target) const {
 }
 
 std::vector<Rect> WindowScaler::draw(int width, int height, std::span<const uint8_t> rgb, const Placement& placement,
-                                     const PixelTarget& target) {
+                                     const PixelTarget& target, const FrameChanges* changes) {
   const size_t frameBytes = static_cast<size_t>(std::max(0, width)) * static_cast<size_t>(std::max(0, height)) * 3;
   if (width <= 0 || height <= 0 || rgb.size() < frameBytes || !target.pixels || target.width <= 0 ||
       target.height <= 0 || target.pitch < target.width * 4) {
@@ -251,8 +291,13 @@ std::vector<Rect> WindowScaler::draw(int width, int height, std::span<const uint
   }
 
   // What changed, in window pixels at the frame's own size.
-  std::vector<Run> runs;
-  changedRuns(rgb, whole, runs);
+  // Rows the frame's maker says did not change are not looked at, when the
+  // frame it compared with is the one drawn last.
+  const bool known = changes && !changes->all && drawnFrame_ != 0 && changes->frame == drawnFrame_ + 1;
+  drawnFrame_ = changes ? changes->frame : 0;
+  std::vector<Run>& runs = runs_;
+  runs.clear();
+  changedRuns(rgb, whole, known ? &changes->rows : nullptr, runs);
   for (const Run& run : runs) pack(rgb, run);
   const size_t rowBytes = static_cast<size_t>(width) * 3;
   if (whole) {

@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/host/render.h"
 #include "platform/host/sdl/scaling.h"
 
 namespace kv9::host {
@@ -30,11 +31,13 @@ class WindowScaler {
   // frame's size, the placement or the target changed, or after
   // `invalidate`; else only the rows and columns that differ from the last
   // frame drawn. Returns the rectangles of the window drawn (none when the
-  // frame is the last one again).
+  // frame is the last one again). `changes`, when given, says which rows
+  // may differ from the frame made before this one: only they are looked
+  // at, if that frame is the one drawn last.
   std::vector<Rect> draw(int width, int height, std::span<const uint8_t> rgb, const Placement& placement,
-                         const PixelTarget& target);
+                         const PixelTarget& target, const FrameChanges* changes = nullptr);
   // The next draw paints the whole window (its pixels were lost).
-  void invalidate() { valid_ = false; }
+  void invalidate() { valid_ = false; drawnFrame_ = 0; }
   // The frame last drawn (empty before the first) and its size.
   const std::vector<uint8_t>& lastFrame() const { return last_; }
   int lastWidth() const { return frameW_; }
@@ -61,13 +64,16 @@ class WindowScaler {
   };
   static std::vector<Tap> taps(int frameSize, int factor, int targetSize);
   static Span reach(const std::vector<Tap>& taps, int from, int to);
-  void changedRuns(std::span<const uint8_t> rgb, bool whole, std::vector<Run>& runs) const;
+  void changedRuns(std::span<const uint8_t> rgb, bool whole, const std::vector<int>* rows, std::vector<Run>& runs) const;
   void rebuild(int width, int height, const Placement& placement, const PixelTarget& target);
   void pack(std::span<const uint8_t> rgb, const Run& run);
   void write(const Run& run, const PixelTarget& target) const;
+  template <int F>
+  void writeRepeated(const Run& run, const PixelTarget& target, int top, int bottom) const;
   void clearOutside(const PixelTarget& target) const;
 
   bool valid_ = false;
+  uint64_t drawnFrame_ = 0;       // FrameChanges::frame of the frame drawn last (0: not known)
   int frameW_ = 0, frameH_ = 0;
   Placement placement_;
   PixelTarget target_;
@@ -79,6 +85,7 @@ class WindowScaler {
   std::vector<int> rowFrom_;      // per frame row, the first target row that shows it …
   std::vector<int> rowTo_;        // … and the one after the last
   std::vector<uint8_t> last_;     // the frame last drawn
+  std::vector<Run> runs_;         // the runs of the frame being drawn (kept for their room)
   std::vector<uint32_t> packed_;  // the frame in window pixels, frameH_ × frameW_: small enough to stay in the cache
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/bios/tests/video_bios_fixture.h"
@@ -294,6 +295,7 @@ TEST(FrameRendererTest, EveryFrameIsTheWholeRenderWhateverChanged) {
   Screen s;
   FrameRenderer renderer;
   int step = 0;
+  Frame before;
   const auto same = [&](const char* what) {
     ++step;
     const Frame& quick = renderer.render(s.vga(), s.hercules(), VideoAdapter::Vga, s.machine().now());
@@ -301,12 +303,27 @@ TEST(FrameRendererTest, EveryFrameIsTheWholeRenderWhateverChanged) {
     ASSERT_EQ(quick.width, whole.width) << what;
     ASSERT_EQ(quick.height, whole.height) << what;
     EXPECT_TRUE(quick.rgb == whole.rgb) << "step " << step << ": " << what;
+    // Every row that differs from the frame before is among the changes it names.
+    const FrameChanges& changes = renderer.changes();
+    EXPECT_EQ(changes.frame, static_cast<uint64_t>(step));
+    if (!changes.all) {
+      ASSERT_EQ(before.width, quick.width) << what;
+      const size_t rowBytes = static_cast<size_t>(quick.width) * 3;
+      for (int y = 0; y < quick.height; ++y) {
+        const auto at = static_cast<ptrdiff_t>(static_cast<size_t>(y) * rowBytes);
+        if (std::equal(quick.rgb.begin() + at, quick.rgb.begin() + at + static_cast<ptrdiff_t>(rowBytes), before.rgb.begin() + at)) continue;
+        EXPECT_TRUE(std::ranges::find(changes.rows, y) != changes.rows.end()) << "step " << step << ": row " << y;
+      }
+    }
+    before = quick;
   };
   s.int10(0x13);
   same("mode 13h");
   s.poke(0xA0000 + 10 * 320 + 5, 40);
   s.poke(0xA0000 + 199 * 320 + 319, 41);
   same("two pixels");
+  for (const int x : {0, 31, 32, 95, 200, 319}) s.poke(0xA0000 + 50 * 320 + static_cast<uint32_t>(x), 7);
+  same("pixels on both sides of memory chunks in one row");
   s.vga().dac[3 * 40] = 63;
   same("a colour of the DAC");
   s.vga().crtc[pc::crtc::kStartLow] = 80;  // one row further down
@@ -324,6 +341,8 @@ TEST(FrameRendererTest, EveryFrameIsTheWholeRenderWhateverChanged) {
   s.int10(0x12);
   same("mode 12h");
   s.poke(0xA0000 + 100 * 80 + 3, 0xFF);
+  s.poke(0xA0000 + 101 * 80 + 7, 0x81);
+  s.poke(0xA0000 + 101 * 80 + 8, 0x18);
   same("planar pixels");
   s.int10(0x03);
   s.poke(0xB8000, 'A');

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -135,6 +136,47 @@ TEST(WindowScaler, ChangesDrawnOneByOneEndAsTheWholeFrameDrawnAtOnce) {
     other.draw(fw, fh, frame, p, fresh.target());
     EXPECT_EQ(w.pixels, fresh.pixels);
   }
+}
+
+TEST(WindowScaler, RowsSaidUnchangedAreSkippedOnlyWhenTheFramesFollowOn) {
+  const int fw = 32, fh = 20, ww = 128, wh = 96;
+  const Placement p = placeFrame(fw, fh, ww, wh, ScaleMode::Sharp);
+  std::vector<uint8_t> frame = patternFrame(fw, fh);
+  const auto flip = [&](int x, int y) { frame[(static_cast<size_t>(y) * fw + x) * 3] ^= 0xFF; };
+  // Whether the window's rows drawn pass through the middle of frame row y.
+  const auto covers = [&](const std::vector<Rect>& drawn, int y) {
+    const int middle = (2 * y + 1) * wh / (2 * fh);
+    return std::ranges::any_of(drawn, [&](const Rect& r) { return r.y <= middle && middle < r.y + r.h; });
+  };
+  Window w(ww, wh);
+  WindowScaler scaler;
+  FrameChanges changes{1, true, {}};
+  scaler.draw(fw, fh, frame, p, w.target(), &changes);
+
+  flip(5, 3);
+  flip(9, 10);
+  changes = FrameChanges{2, false, {3}};
+  std::vector<Rect> drawn = scaler.draw(fw, fh, frame, p, w.target(), &changes);
+  EXPECT_TRUE(covers(drawn, 3));
+  EXPECT_FALSE(covers(drawn, 10)) << "row 10 taken as unchanged";
+
+  changes = FrameChanges{4, false, {}};  // frame 3 never reached the scaler: nothing is taken on trust
+  drawn = scaler.draw(fw, fh, frame, p, w.target(), &changes);
+  EXPECT_TRUE(covers(drawn, 10));
+  EXPECT_FALSE(covers(drawn, 3));
+
+  flip(1, 15);
+  scaler.draw(fw, fh, frame, p, w.target());  // without changes: the next ones are not trusted either
+  flip(2, 16);
+  changes = FrameChanges{6, false, {}};
+  drawn = scaler.draw(fw, fh, frame, p, w.target(), &changes);
+  EXPECT_TRUE(covers(drawn, 16));
+  EXPECT_FALSE(covers(drawn, 15));
+
+  Window fresh(ww, wh);
+  WindowScaler other;
+  other.draw(fw, fh, frame, p, fresh.target());
+  EXPECT_EQ(w.pixels, fresh.pixels);
 }
 
 TEST(WindowScaler, AWindowSmallerThanTheFrameIsCutNotOverrun) {
