@@ -26,24 +26,29 @@ class FlagRestore {
   bool saved_;
 };
 
-// Restores a time when a wait ends, also by an exception. The keyboard's
-// next event depends on it: both changes say that it moved.
-class TimeRestore {
+// Sets the arrival time of host input for a wait and restores it when the
+// wait ends, also by an exception. The keyboard's next event depends on it
+// while host input is queued: then a change says that the event moved (input
+// queued later moves it anyway).
+class ArrivalTime {
  public:
-  TimeRestore(Nanos& time, Nanos value, bool& moved) : time_(time), saved_(time), moved_(moved) {
-    if (value != time_) moved_ = true;
-    time_ = value;
+  ArrivalTime(Nanos& time, Nanos value, const HostEventQueue& queue, bool& moved)
+      : time_(time), saved_(time), queue_(queue), moved_(moved) {
+    set(value);
   }
-  ~TimeRestore() {
-    if (saved_ != time_) moved_ = true;
-    time_ = saved_;
-  }
-  TimeRestore(const TimeRestore&) = delete;
-  TimeRestore& operator=(const TimeRestore&) = delete;
+  ~ArrivalTime() { set(saved_); }
+  ArrivalTime(const ArrivalTime&) = delete;
+  ArrivalTime& operator=(const ArrivalTime&) = delete;
 
  private:
+  void set(Nanos value) {
+    if (value != time_ && !queue_.empty()) moved_ = true;
+    time_ = value;
+  }
+
   Nanos& time_;
   Nanos saved_;
+  const HostEventQueue& queue_;
   bool& moved_;
 };
 
@@ -279,7 +284,7 @@ void Machine::waitForEvent(PollKind kind, Nanos until) {
     target = now() + kMillisecond;
   }
   const Nanos resume = std::max(target, now());
-  TimeRestore arrival(inputArrivesAt_, resume, toldMoved_);
+  ArrivalTime arrival(inputArrivesAt_, resume, devices_->input.events, toldMoved_);
   advanceTo(resume);
 }
 
