@@ -42,8 +42,20 @@ bool sameBytes(const uint8_t* a, const uint8_t* b, size_t n) {
 
 }  // namespace
 
-bool FrameRenderer::sameRowMemory(const pc::VgaState& vga, int y) const {
+bool FrameRenderer::mayDiffer(const pc::VgaState& vga, const pc::VgaBlocks* written, size_t first,
+                              size_t length) const {
+  if (!written) return true;
+  const auto* base = reinterpret_cast<const uint8_t*>(&vga);
+  for (size_t p = 0; p < 4; ++p) {
+    const auto at = static_cast<size_t>(vga.planes[p].data() + first - base);
+    if (written->anyIn(at, at + length)) return true;
+  }
+  return false;
+}
+
+bool FrameRenderer::sameRowMemory(const pc::VgaState& vga, const pc::VgaBlocks* written, int y) const {
   return eachRowStretch(picture_, y, [&](size_t first, size_t length) {
+    if (!mayDiffer(vga, written, first, length)) return true;
     for (size_t p = 0; p < 4; ++p) {
       if (std::memcmp(vga.planes[p].data() + first, shown_->planes[p].data() + first, length) != 0) return false;
     }
@@ -51,7 +63,8 @@ bool FrameRenderer::sameRowMemory(const pc::VgaState& vga, int y) const {
   });
 }
 
-void FrameRenderer::renderChangedFetches(const pc::VgaState& vga, int y, uint8_t* out) const {
+void FrameRenderer::renderChangedFetches(const pc::VgaState& vga, const pc::VgaBlocks* written, int y,
+                                         uint8_t* out) const {
   // The fetches of a row lie at steps of 1 << addressShift in every plane:
   // compared a chunk at a time where the row is one stretch of memory, and
   // neighbouring chunks that differ drawn as one. A row that wraps at the
@@ -67,6 +80,7 @@ void FrameRenderer::renderChangedFetches(const pc::VgaState& vga, int y, uint8_t
   const auto chunkDiffers = [&](int k0, int k1) {
     const size_t from = first + (static_cast<size_t>(k0) << shift);
     const size_t bytes = (static_cast<size_t>(k1 - 1 - k0) << shift) + 1;
+    if (!mayDiffer(vga, written, from, bytes)) return false;
     for (size_t p = 0; p < 4; ++p) {
       if (!sameBytes(vga.planes[p].data() + from, shown_->planes[p].data() + from, bytes)) return true;
     }
@@ -93,7 +107,7 @@ void FrameRenderer::keepRowMemory(const pc::VgaState& vga, int y) {
 }
 
 const Frame& FrameRenderer::render(const pc::VgaState& vga, const pc::HerculesState& hercules, pc::VideoAdapter adapter,
-                                   pc::Nanos now) {
+                                   pc::Nanos now, const pc::VgaBlocks* written) {
   const VgaGeometry g = vgaGeometry(vga);
   ++changes_.frame;
   changes_.all = true;
@@ -117,9 +131,9 @@ const Frame& FrameRenderer::render(const pc::VgaState& vga, const pc::HerculesSt
   // All rows are compared before any is kept: two rows may show the same memory.
   changes_.all = false;
   for (int y = 0; y < frame_.height; ++y) {
-    if (!sameRowMemory(vga, y)) changes_.rows.push_back(y);
+    if (!sameRowMemory(vga, written, y)) changes_.rows.push_back(y);
   }
-  for (const int y : changes_.rows) renderChangedFetches(vga, y, frame_.rgb.data() + static_cast<size_t>(y) * rowBytes);
+  for (const int y : changes_.rows) renderChangedFetches(vga, written, y, frame_.rgb.data() + static_cast<size_t>(y) * rowBytes);
   for (const int y : changes_.rows) keepRowMemory(vga, y);
   return frame_;
 }

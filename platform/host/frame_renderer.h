@@ -10,14 +10,17 @@
 
 #include "platform/host/render.h"
 #include "platform/host/render_vga.h"
+#include "platform/machine/frame_state.h"
 
 namespace kv9::host {
 
 class FrameRenderer {
  public:
-  // The same picture as render(vga, hercules, adapter, now).
+  // The same picture as render(vga, hercules, adapter, now). `written`,
+  // when given, marks every block of `vga` written since the last render:
+  // memory in no marked block is not looked at.
   const Frame& render(const pc::VgaState& vga, const pc::HerculesState& hercules, pc::VideoAdapter adapter,
-                      pc::Nanos now);
+                      pc::Nanos now, const pc::VgaBlocks* written = nullptr);
   // The frame last rendered (empty before the first).
   const Frame& last() const { return frame_; }
   // Which rows of the last frame may differ from the one before.
@@ -25,8 +28,10 @@ class FrameRenderer {
 
  private:
   static constexpr int kFetchChunk = 8;  // memory fetches of a row compared as one
-  bool sameRowMemory(const pc::VgaState& vga, int y) const;
-  void renderChangedFetches(const pc::VgaState& vga, int y, uint8_t* out) const;
+  // Whether plane bytes [first, first + length) may have been written.
+  bool mayDiffer(const pc::VgaState& vga, const pc::VgaBlocks* written, size_t first, size_t length) const;
+  bool sameRowMemory(const pc::VgaState& vga, const pc::VgaBlocks* written, int y) const;
+  void renderChangedFetches(const pc::VgaState& vga, const pc::VgaBlocks* written, int y, uint8_t* out) const;
   void keepRowMemory(const pc::VgaState& vga, int y);
 
   Frame frame_;
