@@ -31,7 +31,9 @@ class FrameRenderer {
   // Whether plane bytes [first, first + length) may have been written.
   bool mayDiffer(const pc::VgaState& vga, const pc::VgaBlocks* written, size_t first, size_t length) const;
   bool sameRowMemory(const pc::VgaState& vga, const pc::VgaBlocks* written, int y) const;
-  void renderChangedFetches(const pc::VgaState& vga, const pc::VgaBlocks* written, int y, uint8_t* out) const;
+  // Draws again what changed in row `y` into `out` and notes the memory to
+  // keep; whether anything did.
+  bool renderRowChanges(const pc::VgaState& vga, const pc::VgaBlocks* written, int y, uint8_t* out);
   void keepRowMemory(const pc::VgaState& vga, int y);
 
   Frame frame_;
@@ -39,6 +41,11 @@ class FrameRenderer {
   pc::VideoAdapter adapter_ = pc::VideoAdapter::Vga;
   GraphicsPicture picture_;
   FrameChanges changes_;      // the rows drawn again this time
+  struct Stretch {
+    size_t first = 0, length = 0;  // plane addresses, the same in every plane
+  };
+  std::vector<Stretch> keepStretches_;  // memory drawn again this time, to be kept in shown_ …
+  std::vector<int> keepRows_;           // … and the rows that wrap, kept whole
   std::unique_ptr<pc::VgaState> shown_ = std::make_unique<pc::VgaState>();  // the video memory frame_ shows
 };
 
