@@ -2,7 +2,9 @@
 // The BIOS data area at 0040:0000: where its fields live and typed access to
 // them in a process's memory.
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "platform/machine/memory.h"
 
@@ -33,11 +35,17 @@ inline constexpr uint16_t kVgaFlags = 0x89;      // byte: bit 4 400 lines, bit 7
 // Typed access to the BIOS data area of one process's memory.
 class BiosData {
  public:
-  explicit BiosData(Memory& memory) : memory_(memory) {}
-  uint8_t byte(uint16_t field) const { return memory_.read8(bda::kBase + field); }
-  uint16_t word(uint16_t field) const { return memory_.read16(bda::kBase + field); }
-  void setByte(uint16_t field, uint8_t value) { memory_.write8(bda::kBase + field, value); }
-  void setWord(uint16_t field, uint16_t value) { memory_.write16(bda::kBase + field, value); }
+  // The area always lies in conventional memory, which stays where it is
+  // for the memory's life: its bytes are read and written directly (the
+  // video BIOS reads its mode from them several times per call).
+  explicit BiosData(Memory& memory) : area_(memory.conventional().subspan(bda::kBase, kAreaSize)) {}
+  uint8_t byte(uint16_t field) const { return area_[field]; }
+  uint16_t word(uint16_t field) const { return static_cast<uint16_t>(area_[field] | (area_[field + 1u] << 8)); }
+  void setByte(uint16_t field, uint8_t value) { area_[field] = value; }
+  void setWord(uint16_t field, uint16_t value) {
+    area_[field] = static_cast<uint8_t>(value & 0xFF);
+    area_[field + 1u] = static_cast<uint8_t>(value >> 8);
+  }
 
   // The cursor of display page `page` (0-7): column and row.
   struct Cursor {
@@ -47,7 +55,8 @@ class BiosData {
   void setCursor(uint8_t page, Cursor cursor);
 
  private:
-  Memory& memory_;
+  static constexpr size_t kAreaSize = 0x100;  // 0040:0000-0040:00FF
+  std::span<uint8_t> area_;
 };
 
 }  // namespace kv9::pc

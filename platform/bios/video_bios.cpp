@@ -104,10 +104,16 @@ void VideoBios::handle(Registers& r) {
 }
 
 void VideoBios::saveBiosData() {
-  // After every call, so the two stretches of the BIOS data area go as blocks.
+  // After every call, so the two stretches of the BIOS data area go as
+  // blocks, straight from conventional memory where they lie.
   VgaState& s = machine_.devices().vga;
-  machine_.memory().copyOut(bda::kBase + bda::kVideoMode, s.biosVideoData);
-  machine_.memory().copyOut(bda::kBase + bda::kRows, s.biosEgaData);
+  const std::span<const uint8_t> memory = machine_.memory().conventional();
+  const auto save = [&memory](uint32_t from, std::span<uint8_t> to) {
+    const std::span<const uint8_t> stretch = memory.subspan(from, to.size());
+    std::copy(stretch.begin(), stretch.end(), to.begin());
+  };
+  save(bda::kBase + bda::kVideoMode, s.biosVideoData);
+  save(bda::kBase + bda::kRows, s.biosEgaData);
   s.biosDataValid = true;
 }
 

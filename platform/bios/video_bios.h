@@ -86,6 +86,10 @@ class VideoBios {
   uint8_t& cellChar(uint32_t offset);
   uint8_t& cellAttr(uint32_t offset);
   static uint32_t cellOffset(const ModeInfo& m, uint8_t page, uint16_t column, uint16_t row);
+  // `count` cells of a row from text offset `from` to `to` (rows never
+  // overlap), and `count` cells from `offset` set to one character and attribute.
+  void copyCells(uint32_t to, uint32_t from, int count);
+  void fillCells(uint32_t offset, int count, uint8_t ch, uint8_t attribute);
   void scroll(bool up, uint8_t lines, uint8_t fill, uint8_t top, uint8_t left, uint8_t bottom, uint8_t right);
   void writeChars(uint8_t page, uint8_t ch, uint8_t attribute, uint16_t count, bool withAttribute);
   void teletype(uint8_t ch, uint8_t colour);

@@ -64,14 +64,17 @@ void VideoBios::fonts(Registers& r) {
 
 void VideoBios::loadTextFont(std::span<const uint8_t> glyphs, int bytesPerGlyph, uint8_t block, uint16_t first,
                              uint16_t count) {
-  auto& plane = vga_->state().planes[2];
+  const std::span<uint8_t> plane = vga_->state().planes[2];
   const uint32_t base = blockOffset(block);
-  const int rows = std::min(bytesPerGlyph, 32);
+  const auto rows = static_cast<size_t>(std::min(bytesPerGlyph, 32));
+  // Glyph by glyph as blocks: its rows as far as the font has them, zeros after.
   for (uint32_t i = 0; i < count && first + i < 256; ++i) {
-    for (int row = 0; row < rows; ++row) {
-      const size_t source = i * static_cast<size_t>(bytesPerGlyph) + static_cast<size_t>(row);
-      plane[base + (first + i) * 32 + static_cast<uint32_t>(row)] = source < glyphs.size() ? glyphs[source] : 0;
-    }
+    const std::span<uint8_t> cell = plane.subspan(base + (first + i) * 32, rows);
+    const size_t start = i * static_cast<size_t>(bytesPerGlyph);
+    const size_t have = start < glyphs.size() ? std::min(rows, glyphs.size() - start) : 0;
+    const std::span<const uint8_t> source = glyphs.subspan(have > 0 ? start : 0, have);
+    std::copy(source.begin(), source.end(), cell.begin());
+    std::fill(cell.begin() + static_cast<std::ptrdiff_t>(have), cell.end(), uint8_t{0});
   }
 }
 

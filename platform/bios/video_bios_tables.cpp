@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace kv9::pc {
 namespace {
@@ -127,9 +128,9 @@ std::optional<ModeTable> buildModeTable(uint8_t mode, bool ega) {
 
 }  // namespace
 
-std::optional<ModeTable> modeTable(uint8_t mode, bool ega) {
+const ModeTable* modeTable(uint8_t mode, bool ega) {
   // The tables are fixed, as in the BIOS ROM: built once, not on every
-  // video call that asks for the current mode.
+  // video call that asks for the current mode, and not copied for it.
   static const auto tables = [] {
     std::array<std::optional<ModeTable>, 512> all;
     for (int m = 0; m < 256; ++m) {
@@ -138,7 +139,8 @@ std::optional<ModeTable> modeTable(uint8_t mode, bool ega) {
     }
     return all;
   }();
-  return tables[2u * mode + (ega ? 1u : 0u)];
+  const auto& table = tables[2u * mode + (ega ? 1u : 0u)];
+  return table ? &*table : nullptr;
 }
 
 std::array<uint8_t, 768> defaultDac(DefaultDac kind) {

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 
 #include "platform/bios/video_bios.h"
 #include "platform/machine/vga_state.h"
@@ -24,9 +23,9 @@ struct ModeTable {
   ModeRegisters registers;
 };
 
-// The table of a BIOS mode on a VGA (`ega` false) or an EGA; nullopt when that
-// adapter lacks the mode.
-std::optional<ModeTable> modeTable(uint8_t mode, bool ega);
+// The table of a BIOS mode on a VGA (`ega` false) or an EGA; null when that
+// adapter lacks the mode. The tables live for the whole process.
+const ModeTable* modeTable(uint8_t mode, bool ega);
 
 // The default DAC (256 entries of 6-bit red, green, blue): the 64 colours of
 // the 6-bit palette values as rgbRGB, or as IRGB on 200-line screens, or the

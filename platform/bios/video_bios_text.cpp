@@ -72,6 +72,46 @@ uint8_t& VideoBios::cellAttr(uint32_t offset) {
   return hercules_->state().memory[(offset & 0x7FFE) + 1];
 }
 
+// A row's cells lie at consecutive even offsets: the loops take the card's
+// layout once per row instead of once per cell, and wrap as cellChar does.
+void VideoBios::copyCells(uint32_t to, uint32_t from, int count) {
+  if (vga_) {
+    auto& chars = vga_->state().planes[0];
+    auto& attrs = vga_->state().planes[1];
+    for (uint32_t i = 0; i < static_cast<uint32_t>(count); ++i) {
+      const uint32_t src = (from + 2 * i) & 0xFFFE, dst = (to + 2 * i) & 0xFFFE;
+      chars[dst] = chars[src];
+      attrs[dst] = attrs[src];
+    }
+    return;
+  }
+  auto& memory = hercules_->state().memory;
+  for (uint32_t i = 0; i < static_cast<uint32_t>(count); ++i) {
+    const uint32_t src = (from + 2 * i) & 0x7FFE, dst = (to + 2 * i) & 0x7FFE;
+    memory[dst] = memory[src];
+    memory[dst + 1] = memory[src + 1];
+  }
+}
+
+void VideoBios::fillCells(uint32_t offset, int count, uint8_t ch, uint8_t attribute) {
+  if (vga_) {
+    auto& chars = vga_->state().planes[0];
+    auto& attrs = vga_->state().planes[1];
+    for (uint32_t i = 0; i < static_cast<uint32_t>(count); ++i) {
+      const uint32_t at = (offset + 2 * i) & 0xFFFE;
+      chars[at] = ch;
+      attrs[at] = attribute;
+    }
+    return;
+  }
+  auto& memory = hercules_->state().memory;
+  for (uint32_t i = 0; i < static_cast<uint32_t>(count); ++i) {
+    const uint32_t at = (offset + 2 * i) & 0x7FFE;
+    memory[at] = ch;
+    memory[at + 1] = attribute;
+  }
+}
+
 void VideoBios::scroll(bool up, uint8_t lines, uint8_t fill, uint8_t top, uint8_t left, uint8_t bottom,
                        uint8_t right) {
   const ModeInfo m = currentMode();
@@ -84,12 +124,8 @@ void VideoBios::scroll(bool up, uint8_t lines, uint8_t fill, uint8_t top, uint8_
 
   const auto moveRow = [&](int from, int to) {
     if (m.layout == ScreenLayout::Text) {
-      for (int col = left; col <= right; ++col) {
-        const uint32_t src = cellOffset(m, page, static_cast<uint16_t>(col), static_cast<uint16_t>(from));
-        const uint32_t dst = cellOffset(m, page, static_cast<uint16_t>(col), static_cast<uint16_t>(to));
-        cellChar(dst) = cellChar(src);
-        cellAttr(dst) = cellAttr(src);
-      }
+      copyCells(cellOffset(m, page, left, static_cast<uint16_t>(to)), cellOffset(m, page, left, static_cast<uint16_t>(from)),
+                right - left + 1);
     } else {
       for (int line = 0; line < m.charHeight; ++line)
         copyPixelRow(m, from * m.charHeight + line, to * m.charHeight + line, left * 8, right * 8 + 7);
@@ -97,11 +133,7 @@ void VideoBios::scroll(bool up, uint8_t lines, uint8_t fill, uint8_t top, uint8_
   };
   const auto clearRow = [&](int row) {
     if (m.layout == ScreenLayout::Text) {
-      for (int col = left; col <= right; ++col) {
-        const uint32_t dst = cellOffset(m, page, static_cast<uint16_t>(col), static_cast<uint16_t>(row));
-        cellChar(dst) = ' ';
-        cellAttr(dst) = fill;
-      }
+      fillCells(cellOffset(m, page, left, static_cast<uint16_t>(row)), right - left + 1, ' ', fill);
     } else {
       for (int line = 0; line < m.charHeight; ++line)
         fillPixelRow(m, row * m.charHeight + line, left * 8, right * 8 + 7, fill);

@@ -1,7 +1,6 @@
 #include "platform/dos/console_echo.h"
 
 #include <cstdio>
-#include <vector>
 
 #include "platform/cp437/cp437.h"
 
@@ -41,39 +40,47 @@ void trimHeld() {
 
 }  // namespace
 
+namespace {
+
+// Appends the host text of one console byte.
+void appendEchoText(std::string& out, uint8_t b) {
+  switch (b) {
+    case '\n': out += '\n'; break;
+    case '\t': out += '\t'; break;
+    case '\r':
+    case 7:
+      break;
+    default: cp437::appendUtf8(out, cp437::toUnicode(b));
+  }
+}
+
+}  // namespace
+
 std::string consoleEchoText(std::span<const uint8_t> cp437Bytes) {
   std::string out;
-  for (uint8_t b : cp437Bytes) {
-    switch (b) {
-      case '\n': out += '\n'; break;
-      case '\t': out += '\t'; break;
-      case '\r':
-      case 7:
-        break;
-      default: cp437::appendUtf8(out, cp437::toUnicode(b));
-    }
-  }
+  for (uint8_t b : cp437Bytes) appendEchoText(out, b);
   return out;
 }
 
 void echoConsole(std::span<const uint8_t> cp437Bytes) {
+  // Kept between calls: programs echo a few characters at a time, and a
+  // host allocation for each cost more than the text.
+  static std::string text;
+  text.clear();
   // A screen row holds 80 characters; text that runs on wraps to the next
   // row on the screen, so it does on the terminal too.
-  std::vector<uint8_t> wrapped;
-  wrapped.reserve(cp437Bytes.size());
   for (uint8_t b : cp437Bytes) {
     if (b == '\n') {
       echoColumn() = 0;
     } else if (b != '\r' && b != 7) {
       if (echoColumn() == kScreenColumns) {
-        wrapped.push_back('\n');
+        text += '\n';
         echoColumn() = 0;
       }
       ++echoColumn();
     }
-    wrapped.push_back(b);
+    appendEchoText(text, b);
   }
-  const std::string text = consoleEchoText(wrapped);
   if (text.empty()) return;
   if (sink()) {
     sink()(text);

@@ -105,6 +105,8 @@ class Dos {
   void readHandle(pc::Registers& regs);
   void writeHandle(pc::Registers& regs);
   uint32_t readConsoleLine(std::span<uint8_t> into);
+  // The host buffer a file read or write goes through: `size` bytes, not cleared.
+  std::span<uint8_t> transferBuffer(uint16_t size);
   void memoryService(pc::Registers& regs);
   void currentFolder(pc::Registers& regs);
   void changeFolder(pc::Registers& regs);
@@ -120,6 +122,7 @@ class Dos {
   ProgramLayout layout_;
   MemoryArena arena_;
   FileTable files_;
+  std::vector<uint8_t> transfer_;  // behind transferBuffer()
   uint32_t programBlockEnd_ = 0;
   uint32_t staticUsed_ = 0;
   uint16_t childExit_ = 0;

@@ -127,30 +127,41 @@ bool Dos::openDevice(Registers& regs, const Location& loc) {
 }
 
 void Dos::readHandle(Registers& regs) {
-  std::vector<uint8_t> buffer(regs.cx);
-  uint32_t count = 0;
   if (files_.kind(regs.bx) == FileTable::Kind::Console) {
-    count = readConsoleLine(buffer);
-  } else {
-    const auto t = files_.read(regs.bx, buffer);
-    if (t.error != DosError::None) return fail(regs, t.error);
-    count = t.count;
+    // The console line waits for keys, and interrupts run meanwhile: it has a buffer of its own.
+    std::vector<uint8_t> buffer(regs.cx);
+    const uint32_t count = readConsoleLine(buffer);
+    machine_.memory().copyIn(FarPtr{regs.ds, regs.dx}.linear(), std::span(buffer).first(count));
+    regs.ax = static_cast<uint16_t>(count);
+    return;
   }
-  machine_.memory().copyIn(FarPtr{regs.ds, regs.dx}.linear(), std::span(buffer).first(count));
-  regs.ax = static_cast<uint16_t>(count);
+  const std::span<uint8_t> buffer = transferBuffer(regs.cx);
+  const auto t = files_.read(regs.bx, buffer);
+  if (t.error != DosError::None) return fail(regs, t.error);
+  machine_.memory().copyIn(FarPtr{regs.ds, regs.dx}.linear(), buffer.first(t.count));
+  regs.ax = static_cast<uint16_t>(t.count);
 }
 
 void Dos::writeHandle(Registers& regs) {
-  std::vector<uint8_t> buffer(regs.cx);
-  machine_.memory().copyOut(FarPtr{regs.ds, regs.dx}.linear(), buffer);
   if (files_.kind(regs.bx) == FileTable::Kind::Console) {
+    std::vector<uint8_t> buffer(regs.cx);
+    machine_.memory().copyOut(FarPtr{regs.ds, regs.dx}.linear(), buffer);
     writeConsole(buffer);
     regs.ax = regs.cx;
     return;
   }
+  const std::span<uint8_t> buffer = transferBuffer(regs.cx);
+  machine_.memory().copyOut(FarPtr{regs.ds, regs.dx}.linear(), buffer);
   const auto t = files_.write(regs.bx, buffer);
   if (t.error != DosError::None) return fail(regs, t.error);
   regs.ax = static_cast<uint16_t>(t.count);
+}
+
+std::span<uint8_t> Dos::transferBuffer(uint16_t size) {
+  // Kept between calls: a program reads and writes its files in many small
+  // pieces, and a host allocation for each cost more than the transfer.
+  if (transfer_.size() < size) transfer_.resize(size);
+  return std::span(transfer_).first(size);
 }
 
 uint32_t Dos::readConsoleLine(std::span<uint8_t> into) {

@@ -13,6 +13,12 @@ Machine* g_current = nullptr;
 constexpr FarPtr kBareIret{0xF000, 0xFF53};
 constexpr uint16_t kHandlerSegment = 0xF800;
 
+// By value: std::min and std::max take references, and under
+// AddressSanitizer a local whose address is taken gets a guarded stack
+// frame, at every port access.
+constexpr Nanos earlier(Nanos a, Nanos b) { return a < b ? a : b; }
+constexpr Nanos later(Nanos a, Nanos b) { return a < b ? b : a; }
+
 // Restores the interrupt flag when a handler returns, also by an exception.
 class FlagRestore {
  public:
@@ -26,24 +32,29 @@ class FlagRestore {
   bool saved_;
 };
 
-// Restores a time when a wait ends, also by an exception. The keyboard's
-// next event depends on it: both changes say that it moved.
-class TimeRestore {
+// Sets the arrival time of host input for a wait and restores it when the
+// wait ends, also by an exception. The keyboard's next event depends on it
+// while host input is queued: then a change says that the event moved (input
+// queued later moves it anyway).
+class ArrivalTime {
  public:
-  TimeRestore(Nanos& time, Nanos value, bool& moved) : time_(time), saved_(time), moved_(moved) {
-    if (value != time_) moved_ = true;
-    time_ = value;
+  ArrivalTime(Nanos& time, Nanos value, const HostEventQueue& queue, bool& moved)
+      : time_(time), saved_(time), queue_(queue), moved_(moved) {
+    set(value);
   }
-  ~TimeRestore() {
-    if (saved_ != time_) moved_ = true;
-    time_ = saved_;
-  }
-  TimeRestore(const TimeRestore&) = delete;
-  TimeRestore& operator=(const TimeRestore&) = delete;
+  ~ArrivalTime() { set(saved_); }
+  ArrivalTime(const ArrivalTime&) = delete;
+  ArrivalTime& operator=(const ArrivalTime&) = delete;
 
  private:
+  void set(Nanos value) {
+    if (value != time_ && !queue_.empty()) moved_ = true;
+    time_ = value;
+  }
+
   Nanos& time_;
   Nanos saved_;
+  const HostEventQueue& queue_;
   bool& moved_;
 };
 
@@ -239,16 +250,23 @@ void Machine::removeTimedDevice(TimedDevice* device) {
   toldMoved_ = true;
 }
 
-Nanos Machine::nextEventTime() const {
+Nanos Machine::workOutNextEventTime() const {
   const uint32_t hostInput = devices_->input.events.writeIndex.load(std::memory_order_acquire);
   if (toldMoved_ || hostInput != hostInputSeen_) {
     toldMoved_ = false;
     hostInputSeen_ = hostInput;
-    toldNext_ = kNever;
-    for (const TimedDevice* d : told_) toldNext_ = std::min(toldNext_, d->nextEvent());
+    Nanos next = kNever;
+    for (const TimedDevice* d : told_) {
+      const Nanos e = d->nextEvent();
+      if (e < next) next = e;
+    }
+    toldNext_ = next;
   }
   Nanos t = toldNext_;
-  for (const TimedDevice* d : asked_) t = std::min(t, d->nextEvent());
+  for (const TimedDevice* d : asked_) {
+    const Nanos e = d->nextEvent();
+    if (e < t) t = e;
+  }
   return t;
 }
 
@@ -259,7 +277,7 @@ void Machine::spend(Nanos cost) {
 
 void Machine::advanceBy(Nanos cost, Nanos catchUpLimit) {
   Nanos target = now() + cost;
-  if (host_) target = std::max(target, std::min(host_->pace(target), catchUpLimit));
+  if (host_) target = later(target, earlier(host_->pace(target), catchUpLimit));
   advanceTo(target);
 }
 
@@ -271,28 +289,28 @@ void Machine::waitUntil(Nanos t) {
 }
 
 void Machine::waitForEvent(PollKind kind, Nanos until) {
-  Nanos target = std::min(until, nextEventTime());
+  Nanos target = earlier(until, nextEventTime());
   if (host_) {
     target = host_->idle(*this, kind, target);
   } else if (target == kNever) {
     // Without a host nothing can arrive from outside: let a little time pass.
     target = now() + kMillisecond;
   }
-  const Nanos resume = std::max(target, now());
-  TimeRestore arrival(inputArrivesAt_, resume, toldMoved_);
+  const Nanos resume = later(target, now());
+  ArrivalTime arrival(inputArrivesAt_, resume, devices_->input.events, toldMoved_);
   advanceTo(resume);
 }
 
 void Machine::polled(PollKind kind, uint64_t value, Nanos nextChange, int inARow) {
   pollInThisCall_ = true;
-  pollChange_ = std::min(pollChange_, nextChange);
+  pollChange_ = earlier(pollChange_, nextChange);
   PollRecord& rec = polls_[static_cast<size_t>(kind)];
   const bool same = rec.valid && rec.value == value && rec.activity == activity_;
   rec = PollRecord{true, value, activity_, same ? rec.reads + 1 : 1};
   if (rec.reads >= inARow) {
     idleRequested_ = true;
     idleKind_ = kind;
-    idleTarget_ = std::min(idleTarget_, nextChange);
+    idleTarget_ = earlier(idleTarget_, nextChange);
   }
 }
 
@@ -332,8 +350,7 @@ void Machine::advanceTo(Nanos target) {
   deliverPendingInterrupts();
 }
 
-void Machine::deliverPendingInterrupts() {
-  // Mostly nothing is requested: seen without working out priorities.
+void Machine::deliverRequestedInterrupts() {
   while (interruptFlag_ && (pic_.requests() & ~pic_.mask()) != 0) {
     const auto irq = pic_.nextDeliverable();
     if (!irq) break;

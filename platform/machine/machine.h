@@ -108,7 +108,14 @@ class Machine {
   Nanos inputArrivesAt() const { return inputArrivesAt_; }
   void addTimedDevice(TimedDevice* device);
   void removeTimedDevice(TimedDevice* device);
-  Nanos nextEventTime() const;
+  Nanos nextEventTime() const {
+    // Mostly nothing moved since the last look: the kept time, by a compare.
+    if (!toldMoved_ && asked_.empty() &&
+        devices_->input.events.writeIndex.load(std::memory_order_acquire) == hostInputSeen_) {
+      return toldNext_;
+    }
+    return workOutNextEventTime();
+  }
   // Another process ran on the device block (a child program this one
   // waited for): the keyboard's and the script's state there may have moved,
   // so the next events kept for the devices that tell are worked out again.
@@ -153,7 +160,12 @@ class Machine {
   // Lets `cost` pass (paced by the host) without the host's chores. Catching
   // up with the wall clock goes no further than `catchUpLimit`.
   void advanceBy(Nanos cost, Nanos catchUpLimit = kNever);
-  void deliverPendingInterrupts();
+  void deliverPendingInterrupts() {
+    // Mostly nothing is requested: seen without working out priorities.
+    if (interruptFlag_ && (pic_.requests() & ~pic_.mask()) != 0) deliverRequestedInterrupts();
+  }
+  void deliverRequestedInterrupts();
+  Nanos workOutNextEventTime() const;
   void callRoutine(const RoutineEntry& entry, Registers& regs);
   // The routine vector `n` points to; null for none (a bare IRET).
   std::shared_ptr<const RoutineEntry> routineFor(uint8_t n);

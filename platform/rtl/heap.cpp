@@ -10,16 +10,23 @@ Heap::Heap(pc::Memory& memory, uint32_t start, uint32_t end)
       end_(std::clamp(end & ~(kGranule - 1), start_, pc::Memory::kConventionalSize)),
       top_(start_) {}
 
+std::vector<Heap::FreeBlock>::iterator Heap::firstFreeFrom(uint32_t at) {
+  return std::lower_bound(free_.begin(), free_.end(), at, [](const FreeBlock& b, uint32_t a) { return b.at < a; });
+}
+
 std::optional<pc::FarPtr> Heap::allocate(uint32_t size) {
   if (size == 0) return mark();
   if (size > end_ - start_) return std::nullopt;
   const uint32_t need = roundUp(size);
   for (auto it = free_.begin(); it != free_.end(); ++it) {
-    const auto [at, length] = *it;
-    if (length < need || at + need > end_) continue;
-    free_.erase(it);
-    if (length > need) free_.emplace(at + need, length - need);
-    return pc::FarPtr::fromLinear(at);
+    const FreeBlock block = *it;
+    if (block.length < need || block.at + need > end_) continue;
+    if (block.length > need) {
+      *it = FreeBlock{block.at + need, block.length - need};
+    } else {
+      free_.erase(it);
+    }
+    return pc::FarPtr::fromLinear(block.at);
   }
   if (top_ > end_ || end_ - top_ < need) return std::nullopt;
   const uint32_t at = top_;
@@ -33,27 +40,22 @@ bool Heap::release(pc::FarPtr block, uint32_t size) {
   if (length == 0) return true;
   if (at < start_ || at % kGranule != 0 || at >= top_ || length > top_ - at) return false;
   // It must not overlap a free block.
-  auto next = free_.lower_bound(at);
-  if (next != free_.end() && next->first < at + length) return false;
-  if (next != free_.begin()) {
-    auto prev = std::prev(next);
-    if (prev->first + prev->second > at) return false;
+  const auto next = firstFreeFrom(at);
+  if (next != free_.end() && next->at < at + length) return false;
+  const auto prev = next != free_.begin() ? std::prev(next) : free_.end();
+  if (prev != free_.end() && prev->at + prev->length > at) return false;
+  const bool joinsNext = next != free_.end() && next->at == at + length;
+  const bool joinsPrev = prev != free_.end() && prev->at + prev->length == at;
+  if (joinsPrev && joinsNext) {
+    prev->length += length + next->length;
+    free_.erase(next);
+  } else if (joinsPrev) {
+    prev->length += length;
+  } else if (joinsNext) {
+    *next = FreeBlock{at, next->length + length};
+  } else {
+    free_.insert(next, FreeBlock{at, length});
   }
-  uint32_t newAt = at;
-  uint32_t newLength = length;
-  if (next != free_.end() && next->first == at + length) {
-    newLength += next->second;
-    next = free_.erase(next);
-  }
-  if (next != free_.begin()) {
-    auto prev = std::prev(next);
-    if (prev->first + prev->second == at) {
-      newAt = prev->first;
-      newLength += prev->second;
-      free_.erase(prev);
-    }
-  }
-  free_.emplace(newAt, newLength);
   lowerTop();
   return true;
 }
@@ -61,25 +63,25 @@ bool Heap::release(pc::FarPtr block, uint32_t size) {
 void Heap::lowerTop() {
   // A free block that reaches the top gives its memory back to the top.
   if (free_.empty()) return;
-  auto last = std::prev(free_.end());
-  if (last->first + last->second == top_) {
-    top_ = last->first;
-    free_.erase(last);
+  const FreeBlock& last = free_.back();
+  if (last.at + last.length == top_) {
+    top_ = last.at;
+    free_.pop_back();
   }
 }
 
 uint32_t Heap::largestFree() const {
   uint32_t best = top_ < end_ ? end_ - top_ : 0;
-  for (const auto& [at, length] : free_) {
-    if (at < end_) best = std::max(best, std::min(length, end_ - at));
+  for (const FreeBlock& b : free_) {
+    if (b.at < end_) best = std::max(best, std::min(b.length, end_ - b.at));
   }
   return best;
 }
 
 uint32_t Heap::freeTotal() const {
   uint32_t total = top_ < end_ ? end_ - top_ : 0;
-  for (const auto& [at, length] : free_) {
-    if (at < end_) total += std::min(length, end_ - at);
+  for (const FreeBlock& b : free_) {
+    if (b.at < end_) total += std::min(b.length, end_ - b.at);
   }
   return total;
 }
@@ -89,10 +91,10 @@ bool Heap::releaseTo(pc::FarPtr mark) {
   if (at < start_ || at > top_ || at % kGranule != 0) return false;
   top_ = at;
   // Free blocks above the mark go with it; one that reaches over it is cut.
-  free_.erase(free_.lower_bound(at), free_.end());
+  free_.erase(firstFreeFrom(at), free_.end());
   if (!free_.empty()) {
-    auto last = std::prev(free_.end());
-    if (last->first + last->second > at) last->second = at - last->first;
+    FreeBlock& last = free_.back();
+    if (last.at + last.length > at) last.length = at - last.at;
   }
   lowerTop();
   return true;

@@ -6,8 +6,8 @@
 // writes into memory can damage the heap's own bookkeeping.
 
 #include <cstdint>
-#include <map>
 #include <optional>
+#include <vector>
 
 #include "platform/machine/memory.h"
 #include "platform/machine/types.h"
@@ -53,7 +53,15 @@ class Heap {
   uint32_t start_;
   uint32_t end_;
   uint32_t top_;
-  std::map<uint32_t, uint32_t> free_;  // start → size, below top_, never adjacent
+  struct FreeBlock {
+    uint32_t at;      // linear address
+    uint32_t length;  // bytes
+  };
+  // By address, below top_, never adjacent. A sorted array rather than a
+  // tree: a release that joins a neighbour changes it in place, with no host
+  // allocation per block.
+  std::vector<FreeBlock> free_;
+  std::vector<FreeBlock>::iterator firstFreeFrom(uint32_t at);
 };
 
 }  // namespace kv9::rtl

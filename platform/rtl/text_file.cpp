@@ -1,5 +1,7 @@
 #include "platform/rtl/text_file.h"
 
+#include <algorithm>
+
 #include "platform/rtl/dos_io.h"
 #include "platform/rtl/run_error.h"
 #include "platform/rtl/runtime.h"
@@ -189,11 +191,16 @@ uint16_t TextFile::write(std::string_view text, Where where) {
     fail(e, "Write", where);
     return e;
   }
-  for (char c : text) {
+  // Into the buffer as much as fits at a time; a full buffer is written out
+  // before the next byte, as byte by byte.
+  while (!text.empty()) {
     if (end_ == buffer_.size()) {
       if (const uint16_t e = flush(where)) return e;
     }
-    buffer_[end_++] = static_cast<uint8_t>(c);
+    const size_t n = std::min(text.size(), buffer_.size() - end_);
+    std::copy_n(reinterpret_cast<const uint8_t*>(text.data()), n, buffer_.begin() + static_cast<std::ptrdiff_t>(end_));
+    end_ += n;
+    text.remove_prefix(n);
   }
   // The console shows at once what is written to it.
   return standardHandle_ ? flush(where) : 0;

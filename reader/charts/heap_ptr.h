@@ -35,7 +35,11 @@ struct HeapPtr {
     return isNone() ? nullptr : static_cast<T*>(rtl::hostAddress(far()));
   }
 
-  friend bool operator==(const HeapPtr&, const HeapPtr&) = default;
+  // Byte by byte: the defaulted comparison of the array is a memcmp call,
+  // and the lists compare their links at every step.
+  friend bool operator==(const HeapPtr& a, const HeapPtr& b) {
+    return a.bytes[0] == b.bytes[0] && a.bytes[1] == b.bytes[1] && a.bytes[2] == b.bytes[2] && a.bytes[3] == b.bytes[3];
+  }
 };
 static_assert(sizeof(HeapPtr) == 4 && alignof(HeapPtr) == 1);
 

@@ -4,6 +4,7 @@ add_library(kv9_reader_pcx_viewer STATIC
   ${CMAKE_CURRENT_LIST_DIR}/pcx_viewer_decode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pcx_viewer_loops.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pcx_viewer_modes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pcx_viewer_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pcx_viewer_sinks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pcx_viewer_state.cpp)
 target_link_libraries(kv9_reader_pcx_viewer PUBLIC kv9_hw kv9_rtl kv9_machine kv9_formats)
@@ -11,6 +12,7 @@ target_link_libraries(kv9_reader_pcx_viewer PUBLIC kv9_hw kv9_rtl kv9_machine kv
 add_executable(kv9_reader_pcx_viewer_tests
   ${CMAKE_CURRENT_LIST_DIR}/tests/pcx_viewer_fixture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/pcx_viewer_paths_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/pcx_viewer_screen_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/pcx_viewer_messages_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/pcx_viewer_magazine_test.cpp)
 target_link_libraries(kv9_reader_pcx_viewer_tests PRIVATE

@@ -7,6 +7,7 @@ namespace kv9::reader::pcx_viewer {
 uint8_t NextPcxByte() {
   if (ReadIndex > kReadBufferSize - 1) {
     ReadIndex = 0;
+    Screen.flush();
     // A short read or a read error at the end of the file is no error here:
     // the rest of the buffer keeps its old bytes.
     PictureFile->checks(rtl::IoCheck::Report);
@@ -26,7 +27,7 @@ void DecodePcxLine(uint16_t y) {
   while (x <= bytesPerLine) {
     // Count-0 runs (C0h) repeating past the end of the file would never
     // finish the line: the rest of the picture stays undrawn.
-    if (IdleBytes >= kEndlessIdleBytes) return;
+    if (IdleBytes >= kEndlessIdleBytes) break;
     const uint8_t b = NextPcxByte();
     if (b >= 0xC0) {
       const uint8_t count = b & 0x3F;  // 0 writes nothing but still takes the value byte
@@ -42,6 +43,7 @@ void DecodePcxLine(uint16_t y) {
       ++x;
     }
   }
+  Screen.flush();
 }
 
 }  // namespace kv9::reader::pcx_viewer

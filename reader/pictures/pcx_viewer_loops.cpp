@@ -68,6 +68,7 @@ void Hercules16Loop() {
     ++y;
     for (int c = 0; c <= last; ++c)
       DitheredPixel(static_cast<uint16_t>(c), static_cast<uint16_t>(y), pixels[static_cast<size_t>(c)]);
+    Screen.flush();
   }
   rtl::freeMem(PixelLine, PixelLineSize);
   PixelBytes = {};

@@ -69,7 +69,7 @@ void SetPictureMode(uint8_t mode) {
     pc::portOut(0x3B4, i);
     pc::portOut(0x3B5, kHerculesRegisters[i]);
   }
-  for (uint32_t offset = 0; offset < 0x8000; ++offset) pc::poke(0xB000, static_cast<uint16_t>(offset), 0);
+  pc::fillMemory(0xB000, 0x0000, 0, 0x8000);
   pc::portOut(0x3B8, 0x0A);  // graphics, display on, page 0
   pc::poke(0x40, 0x65, 0x0A);
 }

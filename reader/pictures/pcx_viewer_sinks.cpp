@@ -1,6 +1,9 @@
 #include "reader/pictures/pcx_viewer_sinks.h"
 
-#include "platform/pc.h"
+#include <array>
+#include <bit>
+#include <cstring>
+
 #include "platform/rtl/random.h"
 #include "reader/pictures/pcx_viewer_state.h"
 
@@ -10,14 +13,24 @@ namespace {
 constexpr uint16_t kGraphicsSegment = 0xA000;
 constexpr uint16_t kHerculesSegment = 0xB000;
 
+// The eight bits of a plane byte as eight bytes, the most significant bit
+// (the leftmost pixel) first: byte i is bit 7 − i of the value.
+using PixelBits = std::array<uint8_t, 8>;
+constexpr std::array<PixelBits, 256> kPlaneBits = [] {
+  std::array<PixelBits, 256> table{};
+  for (unsigned v = 0; v < 256; ++v)
+    for (unsigned i = 0; i < 8; ++i) table[v][i] = static_cast<uint8_t>((v >> (7 - i)) & 1u);
+  return table;
+}();
+
 }  // namespace
 
 void LinearByte(uint16_t x, uint16_t y, uint8_t value) {
-  pc::poke(kGraphicsSegment, static_cast<uint16_t>(320 * y + x - 1), value);
+  Screen.byteAt(kGraphicsSegment, static_cast<uint16_t>(320 * y + x - 1), false) = value;
 }
 
 void PlanarByte(uint16_t x, uint16_t y, uint8_t value) {
-  pc::poke(kGraphicsSegment, static_cast<uint16_t>(80 * y + x - 1), value);
+  Screen.byteAt(kGraphicsSegment, static_cast<uint16_t>(80 * y + x - 1), false) = value;
 }
 
 void DitheredPixel(uint16_t x, uint16_t y, uint8_t value) {
@@ -25,17 +38,20 @@ void DitheredPixel(uint16_t x, uint16_t y, uint8_t value) {
   const auto offset = static_cast<uint16_t>(90 * (y / 4) + 8192 * (y % 4) + x / 8);
   const auto mask = static_cast<uint8_t>(0x80 >> (x % 8));
   const uint32_t r = rtl::random(MaxBrightness);
-  const uint8_t old = pc::peek(kHerculesSegment, offset);
-  pc::poke(kHerculesSegment, offset, static_cast<uint8_t>(Brightness[value] > r ? old | mask : old & ~mask));
+  uint8_t& b = Screen.byteAt(kHerculesSegment, offset, true);
+  b = static_cast<uint8_t>(Brightness[value] > r ? b | mask : b & ~mask);
 }
 
 void PlaneAccumulator(uint16_t x, uint16_t, uint8_t value) {
   if (x < 1 || x > AccumulatedBytes) return;  // past the line, or past the screen's 720 columns
-  const std::span<uint8_t> pixels = PixelBytes;
-  for (int i = 0; i < 8; ++i) {
-    const auto bit = static_cast<uint8_t>((value >> (7 - i)) & 1);
-    pixels[8u * x + static_cast<unsigned>(i)] |= static_cast<uint8_t>(bit << CurrentPlane);
-  }
+  // Bit i from the top goes to pixel 8x + i as bit CurrentPlane of its
+  // index: the eight pixels as one word, each of its bytes 0 or 1 shifted
+  // within itself, whatever the host's byte order.
+  const std::span<uint8_t> pixels = PixelBytes.subspan(8u * x, 8);
+  uint64_t word = 0;
+  std::memcpy(&word, pixels.data(), sizeof word);
+  word |= std::bit_cast<uint64_t>(kPlaneBits[value]) << CurrentPlane;
+  std::memcpy(pixels.data(), &word, sizeof word);
 }
 
 }  // namespace kv9::reader::pcx_viewer

@@ -11,6 +11,7 @@
 #include "platform/formats/pcx_header.h"
 #include "platform/machine/types.h"
 #include "platform/rtl/byte_file.h"
+#include "reader/pictures/pcx_viewer_screen.h"
 
 namespace kv9::reader::pcx_viewer {
 
@@ -36,6 +37,9 @@ inline uint16_t ReadIndex = 0xFFFF;  // above 4096: the next byte refills the bu
 inline uint32_t IdleBytes = 0;
 inline constexpr uint32_t kEndlessIdleBytes = 2u * kReadBufferSize;
 inline ByteSink CurrentSink = nullptr;
+// The video memory bytes the sinks drew that are not yet written: sent out
+// at the end of each line and before each read of the file.
+inline ScreenRun Screen;
 inline uint16_t ScreenLines = 0;  // of the BIOS mode set last: 350, 480 or 200
 
 // The Hercules paths: brightness per colour index and its largest value;
