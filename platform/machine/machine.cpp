@@ -32,32 +32,6 @@ class FlagRestore {
   bool saved_;
 };
 
-// Sets the arrival time of host input for a wait and restores it when the
-// wait ends, also by an exception. The keyboard's next event depends on it
-// while host input is queued: then a change says that the event moved (input
-// queued later moves it anyway).
-class ArrivalTime {
- public:
-  ArrivalTime(Nanos& time, Nanos value, const HostEventQueue& queue, bool& moved)
-      : time_(time), saved_(time), queue_(queue), moved_(moved) {
-    set(value);
-  }
-  ~ArrivalTime() { set(saved_); }
-  ArrivalTime(const ArrivalTime&) = delete;
-  ArrivalTime& operator=(const ArrivalTime&) = delete;
-
- private:
-  void set(Nanos value) {
-    if (value != time_ && !queue_.empty()) moved_ = true;
-    time_ = value;
-  }
-
-  Nanos& time_;
-  Nanos saved_;
-  const HostEventQueue& queue_;
-  bool& moved_;
-};
-
 }  // namespace
 
 Machine::Machine(DeviceBlock& devices)
@@ -297,8 +271,25 @@ void Machine::waitForEvent(PollKind kind, Nanos until) {
     target = now() + kMillisecond;
   }
   const Nanos resume = later(target, now());
-  ArrivalTime arrival(inputArrivesAt_, resume, devices_->input.events, toldMoved_);
-  advanceTo(resume);
+  // Restored when the wait ends, also by an exception (caught and passed
+  // on rather than held by a guard object, which would cost a guarded stack
+  // frame under AddressSanitizer at every wait).
+  const Nanos saved = inputArrivesAt_;
+  setInputArrival(resume);
+  try {
+    advanceTo(resume);
+  } catch (...) {
+    setInputArrival(saved);
+    throw;
+  }
+  setInputArrival(saved);
+}
+
+void Machine::setInputArrival(Nanos t) {
+  // The keyboard's next event depends on it while host input is queued;
+  // input queued later moves that event anyway.
+  if (t != inputArrivesAt_ && !devices_->input.events.empty()) toldMoved_ = true;
+  inputArrivesAt_ = t;
 }
 
 void Machine::polled(PollKind kind, uint64_t value, Nanos nextChange, int inARow) {

@@ -165,6 +165,7 @@ class Machine {
     if (interruptFlag_ && (pic_.requests() & ~pic_.mask()) != 0) deliverRequestedInterrupts();
   }
   void deliverRequestedInterrupts();
+  void setInputArrival(Nanos t);
   Nanos workOutNextEventTime() const;
   void callRoutine(const RoutineEntry& entry, Registers& regs);
   // The routine vector `n` points to; null for none (a bare IRET).

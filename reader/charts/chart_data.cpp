@@ -39,16 +39,20 @@ bool RoomForNode(uint32_t categories) {
   return rtl::maxAvail() >= need;
 }
 
-// A place's text: shorter ones padded to 26 characters, longer ones as they are.
-std::string PlaceField(std::string_view text) {
-  std::string field(text);
-  if (field.size() < 25) field.resize(26, ' ');
+// A place's text: shorter ones padded to 26 characters, longer ones as they
+// are. Short strings, as the fields of every line are: a host string of
+// that length is a host allocation for each.
+rtl::String PlaceField(const rtl::String& text) {
+  rtl::String field = text;
+  if (field.length() < 25) field.setLength(26);
   return field;
 }
 
-std::string RightAligned(int value, size_t width) {
-  std::string s = std::to_string(value);
-  if (s.size() < width) s.insert(0, width - s.size(), ' ');
+rtl::String RightAligned(int value, size_t width) {
+  const std::string digits = std::to_string(value);
+  rtl::String s;
+  if (digits.size() < width) s.setLength(width - digits.size());
+  s += digits;
   return s;
 }
 

@@ -32,13 +32,13 @@ void DecodePcxLine(uint16_t y) {
     if (b >= 0xC0) {
       const uint8_t count = b & 0x3F;  // 0 writes nothing but still takes the value byte
       const uint8_t value = NextPcxByte();
-      for (uint8_t i = 0; i < count; ++i) {
-        CurrentSink(static_cast<uint16_t>(x), y, value);
+      if (count > 0) {
+        CurrentSink(x, y, value, count);
         IdleBytes = 0;
-        ++x;
+        x += count;
       }
     } else {
-      CurrentSink(static_cast<uint16_t>(x), y, b);
+      CurrentSink(x, y, b, 1);
       IdleBytes = 0;
       ++x;
     }

@@ -22,6 +22,9 @@ class ScreenRun {
   // sets every bit). A byte that does not continue the run sends the run
   // out first.
   uint8_t& byteAt(uint16_t segment, uint16_t offset, bool readFirst);
+  // Plain stores of `value` at `count` offsets from `offset` on, wrapping
+  // at 16 bits.
+  void fill(uint16_t segment, uint16_t offset, uint8_t value, uint32_t count);
   // Writes the run's bytes to video memory, first to last, and empties it.
   void flush();
 

@@ -22,9 +22,11 @@ inline constexpr uint16_t kFilePaletteSize = formats::kPcxPaletteBytes;  // 256 
 // Where the header fields the viewer uses lie.
 namespace field = formats::pcx_field;
 
-// Where each decoded byte goes: x is its 1-based position in the line, y the
-// line number. Chosen once per picture.
-using ByteSink = void (*)(uint16_t x, uint16_t y, uint8_t value);
+// Where decoded bytes go: `count` bytes of one value at the 1-based line
+// positions x, x + 1, … (each taken as 16 bits, as a byte-wise sink would
+// get them) of line y; a run goes in one call, as the same count of calls
+// for one byte each would draw it. Chosen once per picture.
+using ByteSink = void (*)(uint32_t x, uint16_t y, uint8_t value, uint32_t count);
 
 inline rtl::ByteFile* PictureFile = nullptr;  // the open picture of the current call
 inline pc::FarPtr HeaderBlock;

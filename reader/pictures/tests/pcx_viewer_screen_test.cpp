@@ -20,15 +20,21 @@ using pc::testing::Rig;
 
 // One byte drawn: stored as `value`, or (readFirst) its old value kept
 // where `keep` has ones and `value` ORed in, as the dithered pixel does.
+// A store with a count fills that many offsets on (wrapping at 16 bits).
 struct Touch {
   uint16_t segment, offset;
   uint8_t value, keep;
   bool readFirst;
+  uint32_t count = 1;
 };
 
 void DrawThroughRun(const std::vector<Touch>& touches) {
   ScreenRun run;
   for (const Touch& t : touches) {
+    if (t.count != 1) {
+      run.fill(t.segment, t.offset, t.value, t.count);
+      continue;
+    }
     uint8_t& b = run.byteAt(t.segment, t.offset, t.readFirst);
     b = t.readFirst ? static_cast<uint8_t>((b & t.keep) | t.value) : t.value;
   }
@@ -37,8 +43,11 @@ void DrawThroughRun(const std::vector<Touch>& touches) {
 
 void DrawByteByByte(const std::vector<Touch>& touches) {
   for (const Touch& t : touches) {
-    const uint8_t old = t.readFirst ? pc::peek(t.segment, t.offset) : 0;
-    pc::poke(t.segment, t.offset, t.readFirst ? static_cast<uint8_t>((old & t.keep) | t.value) : t.value);
+    for (uint32_t i = 0; i < t.count; ++i) {
+      const auto at = static_cast<uint16_t>(t.offset + i);
+      const uint8_t old = t.readFirst ? pc::peek(t.segment, at) : 0;
+      pc::poke(t.segment, at, t.readFirst ? static_cast<uint8_t>((old & t.keep) | t.value) : t.value);
+    }
   }
 }
 
@@ -81,7 +90,12 @@ TEST(PcxViewerScreen, ARunLeavesMemoryAsTheBytesPokedOneByOne) {
   constexpr pc::testing::VgaSetup kMode13h = {"", 0x0E, 0x0F, 0x05, 0x40, 0xFF, 0x00, 0x00};
   constexpr pc::testing::VgaSetup kPlane2 = {"", 0x06, 0x04, 0x05, 0x00, 0xFF, 0x00, 0x00};
   constexpr pc::testing::VgaSetup kWriteMode2 = {"", 0x06, 0x0F, 0x05, 0x02, 0x3C, 0x00, 0x00};
-  const std::vector<Touch> lines = Joined({Stores(0xA000, 320, 640), Stores(0xA000, 0xFF00, 0x200),
+  // Runs of one value among the bytes: within a run, across the segment's
+  // end and the run's capacity, of none, and joining a run begun by a store.
+  const std::vector<Touch> fills = {{0xA000, 700, 0x11, 0, false, 63}, {0xA000, 0xFFE0, 0x22, 0, false, 63},
+                                    {0xA000, 0x1FF0, 0x33, 0, false, 5000}, {0xA000, 40, 0x44, 0, false, 0},
+                                    {0xA000, 41, 0x55, 0, false, 1}, {0xA000, 42, 0x66, 0, false, 30}};
+  const std::vector<Touch> lines = Joined({Stores(0xA000, 320, 640), Stores(0xA000, 0xFF00, 0x200), fills,
                                            Stores(0xA000, 100, 9000), Stores(0xA000, 50, 10)});
   const std::vector<Touch> dots = Joined({Dots(0xB000, 0x2000, 717), Dots(0xB000, 0x7FF0, 403),
                                           Dots(0xB000, 0xFFF8, 203), Dots(0xB000, 0x2010, 61)});
