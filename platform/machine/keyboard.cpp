@@ -69,7 +69,7 @@ void Keyboard::out(uint16_t port, uint8_t value) {
       state_.transferAt = machine_.now();
     }
   }
-  eventMoved();  // a byte sent, the keyboard disabled or enabled
+  eventMoved();  // the keyboard disabled or enabled
 }
 
 Nanos Keyboard::nextEvent() const {
@@ -182,6 +182,7 @@ void Keyboard::send(uint8_t byte) {
   state_.pending[(state_.pendingFirst + state_.pendingCount) % KeyboardState::kPendingCapacity] = byte;
   ++state_.pendingCount;
   if (!state_.outputFull && state_.transferAt == kNever) state_.transferAt = machine_.now();
+  eventMoved();
 }
 
 void Keyboard::transfer(Nanos now) {

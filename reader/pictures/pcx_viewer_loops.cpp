@@ -66,8 +66,7 @@ void Hercules16Loop() {
     std::fill(pixels.begin(), pixels.end(), 0);
     for (CurrentPlane = 0; CurrentPlane < 4; ++CurrentPlane) DecodePcxLine(static_cast<uint16_t>(y));
     ++y;
-    for (int c = 0; c <= last; ++c)
-      DitheredPixel(static_cast<uint32_t>(c), static_cast<uint16_t>(y), pixels[static_cast<size_t>(c)], 1);
+    DitheredRow(static_cast<uint16_t>(y), pixels.first(static_cast<size_t>(last + 1)));
     Screen.flush();
   }
   rtl::freeMem(PixelLine, PixelLineSize);

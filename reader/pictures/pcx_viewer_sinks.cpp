@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <span>
 
 #include "platform/rtl/random.h"
 #include "reader/pictures/pcx_viewer_state.h"
@@ -23,6 +24,13 @@ constexpr std::array<PixelBits, 256> kPlaneBits = [] {
   return table;
 }();
 
+// The dithered-pixel rule: lit with the chance of the colour's brightness
+// against the largest brightness of the palette (a draw per pixel).
+bool DitherLit(uint8_t value) { return Brightness[value] > rtl::random(MaxBrightness); }
+
+// Four interleaved banks of 8 KiB, 90 bytes per row.
+uint16_t HerculesOffset(uint16_t x, uint16_t y) { return static_cast<uint16_t>(90 * (y / 4) + 8192 * (y % 4) + x / 8); }
+
 }  // namespace
 
 void LinearByte(uint32_t x, uint16_t y, uint8_t value, uint32_t count) {
@@ -37,12 +45,23 @@ void PlanarByte(uint32_t x, uint16_t y, uint8_t value, uint32_t count) {
 void DitheredPixel(uint32_t first, uint16_t y, uint8_t value, uint32_t count) {
   for (uint32_t i = 0; i < count; ++i) {
     const auto x = static_cast<uint16_t>(first + i);
-    // Four interleaved banks of 8 KiB, 90 bytes per row.
-    const auto offset = static_cast<uint16_t>(90 * (y / 4) + 8192 * (y % 4) + x / 8);
     const auto mask = static_cast<uint8_t>(0x80 >> (x % 8));
-    const uint32_t r = rtl::random(MaxBrightness);
-    uint8_t& b = Screen.byteAt(kHerculesSegment, offset, true);
-    b = static_cast<uint8_t>(Brightness[value] > r ? b | mask : b & ~mask);
+    const bool lit = DitherLit(value);
+    uint8_t& b = Screen.byteAt(kHerculesSegment, HerculesOffset(x, y), true);
+    b = static_cast<uint8_t>(lit ? b | mask : b & ~mask);
+  }
+}
+
+void DitheredRow(uint16_t y, std::span<const uint8_t> colours) {
+  // Eight columns share a byte: it is looked up once for them.
+  for (size_t x = 0; x < colours.size(); x += 8) {
+    uint8_t& b = Screen.byteAt(kHerculesSegment, HerculesOffset(static_cast<uint16_t>(x), y), true);
+    const std::span<const uint8_t> eight = colours.subspan(x, std::min<size_t>(8, colours.size() - x));
+    uint8_t mask = 0x80;
+    for (const uint8_t value : eight) {
+      b = static_cast<uint8_t>(DitherLit(value) ? b | mask : b & ~mask);
+      mask = static_cast<uint8_t>(mask >> 1);
+    }
   }
 }
 

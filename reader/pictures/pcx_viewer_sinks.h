@@ -3,6 +3,7 @@
 // a run of one value (see ByteSink).
 
 #include <cstdint>
+#include <span>
 
 namespace kv9::reader::pcx_viewer {
 
@@ -14,6 +15,9 @@ void PlanarByte(uint32_t x, uint16_t y, uint8_t value, uint32_t count);
 // Hercules: pixel (x, y) of colour `value`, set with the chance of its
 // brightness against the largest brightness of the palette.
 void DitheredPixel(uint32_t x, uint16_t y, uint8_t value, uint32_t count);
+// The same for columns 0 … colours.size() − 1 of row y, column c in colour
+// colours[c], drawn left to right.
+void DitheredRow(uint16_t y, std::span<const uint8_t> colours);
 // Hercules 16 colours: the eight bits of a plane byte go into the colour
 // indices of the pixel line buffer as bit CurrentPlane.
 void PlaneAccumulator(uint32_t x, uint16_t y, uint8_t value, uint32_t count);

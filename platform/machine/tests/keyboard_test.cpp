@@ -116,5 +116,25 @@ TEST_F(KeyboardTest, PollingPort60hLetsMachineTimeRunToTheNextByte) {
   EXPECT_EQ(machine.in(0x60), 0x2F);
 }
 
+// Commands change what the keyboard sends next without host input: the
+// machine must see the new event at once, not at the next timer tick.
+TEST_F(KeyboardTest, CommandsAreAnsweredAtOnceAndAnEnabledKeyboardSendsWhatWaited) {
+  machine.out(0x60, 0xED);  // set the LEDs: acknowledged
+  pass(2 * kMillisecond);
+  EXPECT_EQ(bytes, (std::vector<uint8_t>{0xFA}));
+  machine.out(0x60, 0xFF);  // reset: acknowledged, then the self test passed
+  pass(3 * kMillisecond);
+  EXPECT_EQ(bytes, (std::vector<uint8_t>{0xFA, 0xFA, 0xAA}));
+
+  bytes.clear();
+  machine.out(0x64, 0xAD);  // the controller disables the keyboard
+  host.pressKey(PcKey::A);
+  pass(5 * kMillisecond);
+  EXPECT_TRUE(bytes.empty());
+  machine.out(0x64, 0xAE);
+  pass(2 * kMillisecond);
+  EXPECT_EQ(bytes, (std::vector<uint8_t>{0x1E}));
+}
+
 }  // namespace
 }  // namespace kv9::pc
