@@ -42,8 +42,20 @@ bool sameBytes(const uint8_t* a, const uint8_t* b, size_t n) {
 
 }  // namespace
 
-bool FrameRenderer::sameRowMemory(const pc::VgaState& vga, int y) const {
+bool FrameRenderer::mayDiffer(const pc::VgaState& vga, const pc::VgaBlocks* written, size_t first,
+                              size_t length) const {
+  if (!written) return true;
+  const auto* base = reinterpret_cast<const uint8_t*>(&vga);
+  for (size_t p = 0; p < 4; ++p) {
+    const auto at = static_cast<size_t>(vga.planes[p].data() + first - base);
+    if (written->anyIn(at, at + length)) return true;
+  }
+  return false;
+}
+
+bool FrameRenderer::sameRowMemory(const pc::VgaState& vga, const pc::VgaBlocks* written, int y) const {
   return eachRowStretch(picture_, y, [&](size_t first, size_t length) {
+    if (!mayDiffer(vga, written, first, length)) return true;
     for (size_t p = 0; p < 4; ++p) {
       if (std::memcmp(vga.planes[p].data() + first, shown_->planes[p].data() + first, length) != 0) return false;
     }
@@ -51,38 +63,50 @@ bool FrameRenderer::sameRowMemory(const pc::VgaState& vga, int y) const {
   });
 }
 
-void FrameRenderer::renderChangedFetches(const pc::VgaState& vga, int y, uint8_t* out) const {
+bool FrameRenderer::renderRowChanges(const pc::VgaState& vga, const pc::VgaBlocks* written, int y, uint8_t* out) {
   // The fetches of a row lie at steps of 1 << addressShift in every plane:
   // compared a chunk at a time where the row is one stretch of memory, and
   // neighbouring chunks that differ drawn as one. A row that wraps at the
-  // end of the planes is drawn whole.
+  // end of the planes is compared and drawn whole.
   const uint32_t first = planeAddress(picture_.geometry, rowCounter(picture_, y));
   const int shift = picture_.geometry.addressShift;
   const int fetches = picture_.fetches;
   const uint32_t length = (static_cast<uint32_t>(std::max(0, fetches - 1)) << shift) + 1;
   if (first + length > pc::VgaState::kPlaneSize) {
+    if (sameRowMemory(vga, written, y)) return false;
     renderGraphicsRow(vga, picture_, y, out);
-    return;
+    keepRows_.push_back(y);
+    return true;
   }
+  if (!mayDiffer(vga, written, first, length)) return false;
+  const auto stretch = [&](int k0, int k1) {
+    return Stretch{first + (static_cast<size_t>(k0) << shift), (static_cast<size_t>(k1 - 1 - k0) << shift) + 1};
+  };
   const auto chunkDiffers = [&](int k0, int k1) {
-    const size_t from = first + (static_cast<size_t>(k0) << shift);
-    const size_t bytes = (static_cast<size_t>(k1 - 1 - k0) << shift) + 1;
+    const Stretch c = stretch(k0, k1);
+    if (!mayDiffer(vga, written, c.first, c.length)) return false;
     for (size_t p = 0; p < 4; ++p) {
-      if (!sameBytes(vga.planes[p].data() + from, shown_->planes[p].data() + from, bytes)) return true;
+      if (!sameBytes(vga.planes[p].data() + c.first, shown_->planes[p].data() + c.first, c.length)) return true;
     }
     return false;
   };
+  const auto draw = [&](int k0, int k1) {
+    renderGraphicsRow(vga, picture_, y, out, k0, k1);
+    keepStretches_.push_back(stretch(k0, k1));
+  };
+  bool any = false;
   int open = -1;
   for (int k = 0; k < fetches; k += kFetchChunk) {
-    const int end = std::min(k + kFetchChunk, fetches);
-    if (chunkDiffers(k, end)) {
+    if (chunkDiffers(k, std::min(k + kFetchChunk, fetches))) {
       if (open < 0) open = k;
+      any = true;
       continue;
     }
-    if (open >= 0) renderGraphicsRow(vga, picture_, y, out, open, k);
+    if (open >= 0) draw(open, k);
     open = -1;
   }
-  if (open >= 0) renderGraphicsRow(vga, picture_, y, out, open, fetches);
+  if (open >= 0) draw(open, fetches);
+  return any;
 }
 
 void FrameRenderer::keepRowMemory(const pc::VgaState& vga, int y) {
@@ -93,7 +117,7 @@ void FrameRenderer::keepRowMemory(const pc::VgaState& vga, int y) {
 }
 
 const Frame& FrameRenderer::render(const pc::VgaState& vga, const pc::HerculesState& hercules, pc::VideoAdapter adapter,
-                                   pc::Nanos now) {
+                                   pc::Nanos now, const pc::VgaBlocks* written) {
   const VgaGeometry g = vgaGeometry(vga);
   ++changes_.frame;
   changes_.all = true;
@@ -114,13 +138,17 @@ const Frame& FrameRenderer::render(const pc::VgaState& vga, const pc::HerculesSt
     incremental_ = true;
     return frame_;
   }
-  // All rows are compared before any is kept: two rows may show the same memory.
+  // All rows are compared before any memory is kept: two rows may show the same memory.
   changes_.all = false;
+  keepStretches_.clear();
+  keepRows_.clear();
   for (int y = 0; y < frame_.height; ++y) {
-    if (!sameRowMemory(vga, y)) changes_.rows.push_back(y);
+    if (renderRowChanges(vga, written, y, frame_.rgb.data() + static_cast<size_t>(y) * rowBytes)) changes_.rows.push_back(y);
   }
-  for (const int y : changes_.rows) renderChangedFetches(vga, y, frame_.rgb.data() + static_cast<size_t>(y) * rowBytes);
-  for (const int y : changes_.rows) keepRowMemory(vga, y);
+  for (const Stretch& c : keepStretches_) {
+    for (size_t p = 0; p < 4; ++p) std::memcpy(shown_->planes[p].data() + c.first, vga.planes[p].data() + c.first, c.length);
+  }
+  for (const int y : keepRows_) keepRowMemory(vga, y);
   return frame_;
 }
 

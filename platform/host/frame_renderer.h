@@ -10,14 +10,17 @@
 
 #include "platform/host/render.h"
 #include "platform/host/render_vga.h"
+#include "platform/machine/frame_state.h"
 
 namespace kv9::host {
 
 class FrameRenderer {
  public:
-  // The same picture as render(vga, hercules, adapter, now).
+  // The same picture as render(vga, hercules, adapter, now). `written`,
+  // when given, marks every block of `vga` written since the last render:
+  // memory in no marked block is not looked at.
   const Frame& render(const pc::VgaState& vga, const pc::HerculesState& hercules, pc::VideoAdapter adapter,
-                      pc::Nanos now);
+                      pc::Nanos now, const pc::VgaBlocks* written = nullptr);
   // The frame last rendered (empty before the first).
   const Frame& last() const { return frame_; }
   // Which rows of the last frame may differ from the one before.
@@ -25,8 +28,12 @@ class FrameRenderer {
 
  private:
   static constexpr int kFetchChunk = 8;  // memory fetches of a row compared as one
-  bool sameRowMemory(const pc::VgaState& vga, int y) const;
-  void renderChangedFetches(const pc::VgaState& vga, int y, uint8_t* out) const;
+  // Whether plane bytes [first, first + length) may have been written.
+  bool mayDiffer(const pc::VgaState& vga, const pc::VgaBlocks* written, size_t first, size_t length) const;
+  bool sameRowMemory(const pc::VgaState& vga, const pc::VgaBlocks* written, int y) const;
+  // Draws again what changed in row `y` into `out` and notes the memory to
+  // keep; whether anything did.
+  bool renderRowChanges(const pc::VgaState& vga, const pc::VgaBlocks* written, int y, uint8_t* out);
   void keepRowMemory(const pc::VgaState& vga, int y);
 
   Frame frame_;
@@ -34,6 +41,11 @@ class FrameRenderer {
   pc::VideoAdapter adapter_ = pc::VideoAdapter::Vga;
   GraphicsPicture picture_;
   FrameChanges changes_;      // the rows drawn again this time
+  struct Stretch {
+    size_t first = 0, length = 0;  // plane addresses, the same in every plane
+  };
+  std::vector<Stretch> keepStretches_;  // memory drawn again this time, to be kept in shown_ …
+  std::vector<int> keepRows_;           // … and the rows that wrap, kept whole
   std::unique_ptr<pc::VgaState> shown_ = std::make_unique<pc::VgaState>();  // the video memory frame_ shows
 };
 

@@ -9,7 +9,9 @@
 // (also not for a stopped process). Plain data only: it lives in the shared
 // block, so the lock also works between processes.
 
+#include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/machine/hercules_state.h"
@@ -18,6 +20,23 @@
 #include "platform/machine/vga_state.h"
 
 namespace kv9::pc {
+
+// A mark for every 512-byte block of a VgaState that was written: what the
+// presenter need look at again in the video memory of a new frame.
+struct VgaBlocks {
+  static constexpr size_t kBlock = 512;
+  std::array<uint64_t, (sizeof(VgaState) + kBlock * 64 - 1) / (kBlock * 64)> bits{};
+
+  void mark(size_t block) { bits[block / 64] |= uint64_t{1} << (block % 64); }
+  // Whether any of the bytes [from, to) of the state lies in a marked block.
+  bool anyIn(size_t from, size_t to) const {
+    if (from >= to) return false;
+    for (size_t b = from / kBlock; b <= (to - 1) / kBlock && b / 64 < bits.size(); ++b) {
+      if ((bits[b / 64] >> (b % 64)) & 1) return true;
+    }
+    return false;
+  }
+};
 
 struct FrameState {
   std::atomic<uint32_t> requested{0};
@@ -29,6 +48,7 @@ struct FrameState {
   int64_t displayFrame = -1;  // the display frame last handed out
   Nanos time = 0;
   VgaState vga;
+  VgaBlocks vgaWritten;  // the blocks of `vga` written since the presenter took them (under `holder`)
   HerculesState hercules;
   MouseState mouse;
 };

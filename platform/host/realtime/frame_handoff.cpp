@@ -27,17 +27,20 @@ int64_t currentDisplayFrame(const pc::DeviceBlock& d) {
 
 // Copies `from` over `to` block by block, only where they differ; whether
 // any did. The frame's memory stays untouched where the screen did not
-// change, and so in the presenter's cache.
+// change, and so in the presenter's cache. The blocks copied are marked in
+// `written`, if given, before they are copied (a process that dies while it
+// copies leaves no block changed unmarked).
 template <typename T>
-bool copyDifferences(T& to, const T& from) {
+bool copyDifferences(T& to, const T& from, pc::VgaBlocks* written = nullptr) {
   static_assert(std::is_trivially_copyable_v<T>);
-  constexpr size_t kBlock = 512;
+  constexpr size_t kBlock = pc::VgaBlocks::kBlock;
   auto* out = reinterpret_cast<unsigned char*>(&to);
   const auto* in = reinterpret_cast<const unsigned char*>(&from);
   bool differed = false;
   for (size_t at = 0; at < sizeof(T); at += kBlock) {
     const size_t n = std::min(kBlock, sizeof(T) - at);
     if (std::memcmp(out + at, in + at, n) != 0) {
+      if (written) written->mark(at / kBlock);
       std::memcpy(out + at, in + at, n);
       differed = true;
     }
@@ -81,7 +84,7 @@ void FramePublisher::publishIfAsked(pc::DeviceBlock& d, uint64_t activity) {
     // The presenter is looking at the last frame: this request is answered at the next call.
     if (!tryLockFrame(f)) return;
     // Both copied, whichever differed.
-    const bool vga = copyDifferences(f.vga, d.vga);
+    const bool vga = copyDifferences(f.vga, d.vga, &f.vgaWritten);
     const bool hercules = copyDifferences(f.hercules, d.hercules);
     changed = handedOut == 0 || vga || hercules || !pointerSame;
     if (changed) {
@@ -107,6 +110,17 @@ void requestFrame(pc::DeviceBlock& d) {
 }
 
 HeldFrame::HeldFrame(pc::DeviceBlock& d) : frame_(d.frame), held_(tryLockFrame(d.frame)) {}
+
+pc::VgaBlocks HeldFrame::takeVgaWritten() {
+  if (!held_) {
+    pc::VgaBlocks all;
+    all.bits.fill(~uint64_t{0});
+    return all;
+  }
+  const pc::VgaBlocks written = frame_.vgaWritten;
+  frame_.vgaWritten = pc::VgaBlocks{};
+  return written;
+}
 
 HeldFrame::~HeldFrame() {
   if (held_) unlockFrame(frame_);

@@ -40,6 +40,10 @@ class HeldFrame {
 
   explicit operator bool() const { return held_; }
   const pc::FrameState& frame() const { return frame_; }
+  // The blocks of the frame's video state written since they were last
+  // taken, and none from now on: the one presenter takes them with each
+  // frame it renders.
+  pc::VgaBlocks takeVgaWritten();
   // Counts the frames handed out: a frame is newer when this changed.
   uint32_t sequence() const { return frame_.sequence.load(std::memory_order_relaxed); }
 

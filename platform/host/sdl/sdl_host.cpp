@@ -214,7 +214,7 @@ struct SdlHost::Impl {
     const Frame* drawn = nullptr;
     {
       // Rendered where the frame lies, the program kept from writing it meanwhile.
-      const HeldFrame held(devices);
+      HeldFrame held(devices);
       if (!held) return false;  // being written this moment: the next look takes it
       const pc::FrameState& f = held.frame();
       fresh = held.sequence() != frameSequence;
@@ -237,7 +237,8 @@ struct SdlHost::Impl {
         return false;
       }
       renderedPhase = phase;
-      drawn = &renderer.render(f.vga, f.hercules, devices.profile.video, now);
+      const pc::VgaBlocks written = held.takeVgaWritten();
+      drawn = &renderer.render(f.vga, f.hercules, devices.profile.video, now, &written);
       if (stats && fresh && devices.profile.video != pc::VideoAdapter::Hercules) {
         machineFrame = pc::rasterPosition(pc::vgaTiming(f.vga), f.vga.timingAnchor, f.time).frame;
         epoch = f.vga.timingAnchor;

@@ -303,10 +303,10 @@ std::vector<Rect> WindowScaler::draw(int width, int height, std::span<const uint
   if (whole) {
     last_.assign(rgb.begin(), rgb.begin() + static_cast<ptrdiff_t>(frameBytes));
   } else {
-    for (size_t i = 0; i < runs.size(); ++i) {
-      if (i > 0 && runs[i - 1].row == runs[i].row) continue;
-      const size_t at = static_cast<size_t>(runs[i].row) * rowBytes;
-      std::memcpy(last_.data() + at, rgb.data() + at, rowBytes);
+    // Every pixel that differs lies in a run.
+    for (const Run& run : runs) {
+      const size_t at = static_cast<size_t>(run.row) * rowBytes + static_cast<size_t>(run.frameFrom) * 3;
+      std::memcpy(last_.data() + at, rgb.data() + at, static_cast<size_t>(run.frameTo - run.frameFrom) * 3);
     }
   }
 

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "platform/host/realtime/frame_handoff.h"
 #include "platform/machine/device_block.h"
@@ -134,6 +135,37 @@ TEST_F(FrameHandoffTest, AFrameHeldByThePresenterIsWrittenOnlyAfterItIsLetGo) {
   ASSERT_TRUE(held);
   EXPECT_EQ(held.frame().vga.dac[2], 9);
   EXPECT_NE(held.sequence(), taken);
+}
+
+// The blocks of the video state the program wrote are marked for the
+// presenter until it takes them, across frames it did not take.
+TEST_F(FrameHandoffTest, TheBlocksWrittenAreMarkedUntilThePresenterTakesThem) {
+  FramePublisher program;
+  const auto blockOf = [&](const void* p) {
+    return static_cast<size_t>(static_cast<const uint8_t*>(p) - reinterpret_cast<const uint8_t*>(&d.vga)) /
+           pc::VgaBlocks::kBlock;
+  };
+  const auto marked = [](const pc::VgaBlocks& b) {
+    std::vector<size_t> out;
+    for (size_t i = 0; i < b.bits.size() * 64; ++i) {
+      if ((b.bits[i / 64] >> (i % 64)) & 1) out.push_back(i);
+    }
+    return out;
+  };
+  d.vga.planes[0][0] = 1;
+  ASSERT_TRUE(nextFrame(program, 1));
+  { HeldFrame(d).takeVgaWritten(); }
+
+  d.vga.planes[2][0x1234] = 7;
+  ASSERT_TRUE(nextFrame(program, 2));
+  d.vga.dac[40] = 9;
+  ASSERT_TRUE(nextFrame(program, 3));
+  std::vector<size_t> want{blockOf(&d.vga.planes[2][0x1234]), blockOf(&d.vga.dac[40])};
+  std::ranges::sort(want);
+  HeldFrame held(d);
+  ASSERT_TRUE(held);
+  EXPECT_EQ(marked(held.takeVgaWritten()), want);
+  EXPECT_TRUE(marked(held.takeVgaWritten()).empty()) << "taken once";
 }
 
 // A presenter thread and a program thread at full speed: every frame taken is

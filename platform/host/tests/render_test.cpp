@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "platform/bios/tests/video_bios_fixture.h"
@@ -296,9 +297,22 @@ TEST(FrameRendererTest, EveryFrameIsTheWholeRenderWhateverChanged) {
   FrameRenderer renderer;
   int step = 0;
   Frame before;
+  // The blocks written since the last render, as the frame hand-off marks them.
+  auto shown = std::make_unique<pc::VgaState>();
+  const auto written = [&] {
+    pc::VgaBlocks blocks;
+    const auto* now = reinterpret_cast<const uint8_t*>(&s.vga());
+    const auto* then = reinterpret_cast<const uint8_t*>(shown.get());
+    for (size_t at = 0; at < sizeof(pc::VgaState); ++at) {
+      if (now[at] != then[at]) blocks.mark(at / pc::VgaBlocks::kBlock);
+    }
+    *shown = s.vga();
+    return blocks;
+  };
   const auto same = [&](const char* what) {
     ++step;
-    const Frame& quick = renderer.render(s.vga(), s.hercules(), VideoAdapter::Vga, s.machine().now());
+    const pc::VgaBlocks blocks = written();
+    const Frame& quick = renderer.render(s.vga(), s.hercules(), VideoAdapter::Vga, s.machine().now(), &blocks);
     const Frame whole = render(s.vga(), s.hercules(), VideoAdapter::Vga, s.machine().now());
     ASSERT_EQ(quick.width, whole.width) << what;
     ASSERT_EQ(quick.height, whole.height) << what;
@@ -350,6 +364,21 @@ TEST(FrameRendererTest, EveryFrameIsTheWholeRenderWhateverChanged) {
   s.int10(0x13);
   s.poke(0xA0000 + 1234, 9);
   same("mode 13h again");
+}
+
+TEST(FrameRendererTest, MemoryInNoBlockMarkedWrittenIsNotLookedAt) {
+  Screen s;
+  FrameRenderer renderer;
+  s.int10(0x13);
+  const pc::VgaBlocks none;
+  renderer.render(s.vga(), s.hercules(), VideoAdapter::Vga, s.machine().now(), &none);
+  s.poke(0xA0000 + 10 * 320 + 5, 40);
+  const Frame& unseen = renderer.render(s.vga(), s.hercules(), VideoAdapter::Vga, s.machine().now(), &none);
+  EXPECT_EQ(unseen.pixel(5, 10), 0u);
+  EXPECT_TRUE(renderer.changes().rows.empty());
+  const Frame& seen = renderer.render(s.vga(), s.hercules(), VideoAdapter::Vga, s.machine().now());
+  EXPECT_NE(seen.pixel(5, 10), 0u) << "without marks every row is compared";
+  EXPECT_EQ(renderer.changes().rows, std::vector<int>{10});
 }
 
 }  // namespace
