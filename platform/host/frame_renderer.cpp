@@ -40,6 +40,13 @@ bool sameBytes(const uint8_t* a, const uint8_t* b, size_t n) {
   return true;
 }
 
+// Whether two pictures differ in the start address at most (a page flip).
+bool onlyStartDiffers(const GraphicsPicture& a, const GraphicsPicture& b) {
+  GraphicsPicture moved = b;
+  moved.geometry.start = a.geometry.start;
+  return moved == a;
+}
+
 }  // namespace
 
 bool FrameRenderer::mayDiffer(const pc::VgaState& vga, const pc::VgaBlocks* written, size_t first,
@@ -63,36 +70,42 @@ bool FrameRenderer::sameRowMemory(const pc::VgaState& vga, const pc::VgaBlocks* 
   });
 }
 
-bool FrameRenderer::renderRowChanges(const pc::VgaState& vga, const pc::VgaBlocks* written, int y, uint8_t* out) {
+bool FrameRenderer::renderRowChanges(const pc::VgaState& vga, const pc::VgaBlocks* written,
+                                     const GraphicsPicture& before, int y, uint8_t* out) {
   // The fetches of a row lie at steps of 1 << addressShift in every plane:
-  // compared a chunk at a time where the row is one stretch of memory, and
-  // neighbouring chunks that differ drawn as one. A row that wraps at the
-  // end of the planes is compared and drawn whole.
+  // compared a chunk at a time with the memory the row showed before (the
+  // same unless the start address moved, as a page flip moves it) where
+  // both are one stretch of memory, and neighbouring chunks that differ
+  // drawn as one. A row that wraps at the end of the planes is drawn whole
+  // unless its memory stayed where it was and the same.
   const uint32_t first = planeAddress(picture_.geometry, rowCounter(picture_, y));
+  const uint32_t was = planeAddress(before.geometry, rowCounter(before, y));
+  const bool moved = first != was;
   const int shift = picture_.geometry.addressShift;
   const int fetches = picture_.fetches;
   const uint32_t length = (static_cast<uint32_t>(std::max(0, fetches - 1)) << shift) + 1;
-  if (first + length > pc::VgaState::kPlaneSize) {
-    if (sameRowMemory(vga, written, y)) return false;
+  if (std::max(first, was) + length > pc::VgaState::kPlaneSize) {
+    if (!moved && sameRowMemory(vga, written, y)) return false;
     renderGraphicsRow(vga, picture_, y, out);
     keepRows_.push_back(y);
     return true;
   }
-  if (!mayDiffer(vga, written, first, length)) return false;
-  const auto stretch = [&](int k0, int k1) {
-    return Stretch{first + (static_cast<size_t>(k0) << shift), (static_cast<size_t>(k1 - 1 - k0) << shift) + 1};
-  };
+  // Marks say what changed in place, nothing about memory that moved.
+  if (!moved && !mayDiffer(vga, written, first, length)) return false;
+  const auto offset = [&](int k) { return static_cast<size_t>(k) << shift; };
   const auto chunkDiffers = [&](int k0, int k1) {
-    const Stretch c = stretch(k0, k1);
-    if (!mayDiffer(vga, written, c.first, c.length)) return false;
+    const size_t bytes = offset(k1 - 1 - k0) + 1;
+    if (!moved && !mayDiffer(vga, written, first + offset(k0), bytes)) return false;
     for (size_t p = 0; p < 4; ++p) {
-      if (!sameBytes(vga.planes[p].data() + c.first, shown_->planes[p].data() + c.first, c.length)) return true;
+      if (!sameBytes(vga.planes[p].data() + first + offset(k0), shown_->planes[p].data() + was + offset(k0), bytes)) {
+        return true;
+      }
     }
     return false;
   };
   const auto draw = [&](int k0, int k1) {
     renderGraphicsRow(vga, picture_, y, out, k0, k1);
-    keepStretches_.push_back(stretch(k0, k1));
+    if (!moved) keepStretches_.push_back(Stretch{first + offset(k0), offset(k1 - 1 - k0) + 1});
   };
   bool any = false;
   int open = -1;
@@ -106,6 +119,8 @@ bool FrameRenderer::renderRowChanges(const pc::VgaState& vga, const pc::VgaBlock
     open = -1;
   }
   if (open >= 0) draw(open, fetches);
+  // Memory the row shows from now on, kept whole where it moved to.
+  if (moved) keepStretches_.push_back(Stretch{first, length});
   return any;
 }
 
@@ -130,7 +145,7 @@ const Frame& FrameRenderer::render(const pc::VgaState& vga, const pc::HerculesSt
   }
   const GraphicsPicture picture = graphicsPicture(vga, g, adapter == pc::VideoAdapter::Ega);
   const size_t rowBytes = static_cast<size_t>(picture.size.width) * 3;
-  if (!incremental_ || adapter != adapter_ || !(picture == picture_)) {
+  if (!incremental_ || adapter != adapter_ || !(picture == picture_ || onlyStartDiffers(picture, picture_))) {
     frame_ = renderVgaGraphics(vga, picture);
     *shown_ = vga;
     picture_ = picture;
@@ -142,8 +157,12 @@ const Frame& FrameRenderer::render(const pc::VgaState& vga, const pc::HerculesSt
   changes_.all = false;
   keepStretches_.clear();
   keepRows_.clear();
+  const GraphicsPicture before = picture_;
+  picture_ = picture;
   for (int y = 0; y < frame_.height; ++y) {
-    if (renderRowChanges(vga, written, y, frame_.rgb.data() + static_cast<size_t>(y) * rowBytes)) changes_.rows.push_back(y);
+    if (renderRowChanges(vga, written, before, y, frame_.rgb.data() + static_cast<size_t>(y) * rowBytes)) {
+      changes_.rows.push_back(y);
+    }
   }
   for (const Stretch& c : keepStretches_) {
     for (size_t p = 0; p < 4; ++p) std::memcpy(shown_->planes[p].data() + c.first, vga.planes[p].data() + c.first, c.length);

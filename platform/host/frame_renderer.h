@@ -33,7 +33,9 @@ class FrameRenderer {
   bool sameRowMemory(const pc::VgaState& vga, const pc::VgaBlocks* written, int y) const;
   // Draws again what changed in row `y` into `out` and notes the memory to
   // keep; whether anything did.
-  bool renderRowChanges(const pc::VgaState& vga, const pc::VgaBlocks* written, int y, uint8_t* out);
+  // `before` is the picture the frame showed until now.
+  bool renderRowChanges(const pc::VgaState& vga, const pc::VgaBlocks* written, const GraphicsPicture& before, int y,
+                        uint8_t* out);
   void keepRowMemory(const pc::VgaState& vga, int y);
 
   Frame frame_;

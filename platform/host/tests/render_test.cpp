@@ -342,6 +342,15 @@ TEST(FrameRendererTest, EveryFrameIsTheWholeRenderWhateverChanged) {
   same("a colour of the DAC");
   s.vga().crtc[pc::crtc::kStartLow] = 80;  // one row further down
   same("the start address");
+  // Page flips: the rows show other memory, compared with what they showed.
+  s.poke(0xA0000 + 3 * 320 + 9, 45);
+  s.vga().crtc[pc::crtc::kStartLow] = 0;
+  same("flipped back, a pixel drawn meanwhile");
+  s.poke(0xA0000 + 20 * 320 + 100, 46);
+  s.vga().crtc[pc::crtc::kStartLow] = 80;
+  same("flipped again, a pixel drawn meanwhile");
+  s.vga().crtc[pc::crtc::kStartLow] = 80 + 40;
+  same("moved by half a row");
   s.vga().crtc[pc::crtc::kStartHigh] = 0x3F;  // rows run past the end of the planes and wrap
   s.vga().crtc[pc::crtc::kStartLow] = 0xF0;
   same("the start near the end of memory");
