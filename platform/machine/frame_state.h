@@ -21,10 +21,11 @@
 
 namespace kv9::pc {
 
-// A mark for every 512-byte block of a VgaState that was written: what the
-// presenter need look at again in the video memory of a new frame.
+// A mark for every 64-byte block of a VgaState that was written: what the
+// presenter need look at again in the video memory of a new frame. (A
+// cache line: the presenter reads no less than that anyway.)
 struct VgaBlocks {
-  static constexpr size_t kBlock = 512;
+  static constexpr size_t kBlock = 64;
   std::array<uint64_t, (sizeof(VgaState) + kBlock * 64 - 1) / (kBlock * 64)> bits{};
 
   void mark(size_t block) { bits[block / 64] |= uint64_t{1} << (block % 64); }

@@ -27,22 +27,46 @@ int64_t currentDisplayFrame(const pc::DeviceBlock& d) {
 
 // Copies `from` over `to` block by block, only where they differ; whether
 // any did. The frame's memory stays untouched where the screen did not
-// change, and so in the presenter's cache. The blocks copied are marked in
-// `written`, if given, before they are copied (a process that dies while it
-// copies leaves no block changed unmarked).
+// change, and so in the presenter's cache. Spans of 512 bytes are compared
+// first (most of the memory is the same, and a long compare is fast); in a
+// span that differs, each of its blocks is compared and copied on its own,
+// so that the marks in `written`, if given, say which 64 bytes changed: a
+// star that moves marks one block of one plane, not a whole row. A block
+// is marked before it is copied (a process that dies while it copies
+// leaves no block changed unmarked).
+// Whether the n bytes at a and b are the same, a word at a time inline:
+// a block is too short to be worth a call.
+bool sameBlock(const unsigned char* a, const unsigned char* b, size_t n) {
+  uint64_t differ = 0;
+  size_t at = 0;
+  for (; at + 8 <= n; at += 8) {
+    uint64_t x = 0, y = 0;
+    std::memcpy(&x, a + at, 8);
+    std::memcpy(&y, b + at, 8);
+    differ |= x ^ y;
+  }
+  for (; at < n; ++at) differ |= a[at] ^ b[at];
+  return differ == 0;
+}
+
 template <typename T>
 bool copyDifferences(T& to, const T& from, pc::VgaBlocks* written = nullptr) {
   static_assert(std::is_trivially_copyable_v<T>);
+  constexpr size_t kSpan = 512;
   constexpr size_t kBlock = pc::VgaBlocks::kBlock;
+  static_assert(kSpan % kBlock == 0);
   auto* out = reinterpret_cast<unsigned char*>(&to);
   const auto* in = reinterpret_cast<const unsigned char*>(&from);
   bool differed = false;
-  for (size_t at = 0; at < sizeof(T); at += kBlock) {
-    const size_t n = std::min(kBlock, sizeof(T) - at);
-    if (std::memcmp(out + at, in + at, n) != 0) {
+  for (size_t span = 0; span < sizeof(T); span += kSpan) {
+    const size_t spanEnd = std::min(span + kSpan, sizeof(T));
+    if (std::memcmp(out + span, in + span, spanEnd - span) == 0) continue;
+    differed = true;
+    for (size_t at = span; at < spanEnd; at += kBlock) {
+      const size_t n = std::min(kBlock, spanEnd - at);
+      if (sameBlock(out + at, in + at, n)) continue;
       if (written) written->mark(at / kBlock);
       std::memcpy(out + at, in + at, n);
-      differed = true;
     }
   }
   return differed;
