@@ -6,7 +6,8 @@
 #
 # Builds the targets (the `fuzz` preset), then runs every target (or the
 # ones named) for the whole of SECONDS, all at the same time. A target runs
-# as many workers on its one corpus as fuzz/campaign_workers.txt gives it
+# as many workers on its one corpus as fuzz/campaign_workers.txt (or the
+# file KV9_CAMPAIGN_WORKERS names) gives it
 # (1 if it is not listed), at the nice value given there: libFuzzer's
 # workers read each other's new inputs from the shared corpus folder. A worker that finds a crash, leak or hang
 # leaves the input in build-fuzz/campaign/TARGET/artifacts and starts again
@@ -54,20 +55,21 @@ done
 [ -d /dev/shm ] && export TMPDIR=${TMPDIR:-/dev/shm}
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-# workers_of / nice_of / max_len_of TARGET: its line in campaign_workers.txt.
+# workers_of / nice_of / max_len_of TARGET: its line in the shares file.
+shares=${KV9_CAMPAIGN_WORKERS:-$root/fuzz/campaign_workers.txt}
 workers_of() {
   local n
-  n=$(awk -v t="$1" '$1 == t { print $2 }' "$root/fuzz/campaign_workers.txt" 2>/dev/null)
+  n=$(awk -v t="$1" '$1 == t { print $2 }' "$shares" 2>/dev/null)
   echo "${n:-1}"
 }
 nice_of() {
   local n
-  n=$(awk -v t="$1" '$1 == t { print $3 }' "$root/fuzz/campaign_workers.txt" 2>/dev/null)
+  n=$(awk -v t="$1" '$1 == t { print $3 }' "$shares" 2>/dev/null)
   echo "${n:-0}"
 }
 max_len_of() {
   local n
-  n=$(awk -v t="$1" '$1 == t { print $4 }' "$root/fuzz/campaign_workers.txt" 2>/dev/null)
+  n=$(awk -v t="$1" '$1 == t { print $4 }' "$shares" 2>/dev/null)
   echo "${n:-4096}"
 }
 
