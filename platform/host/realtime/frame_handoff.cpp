@@ -25,15 +25,6 @@ int64_t currentDisplayFrame(const pc::DeviceBlock& d) {
   return pc::rasterPosition(pc::vgaTiming(d.vga), d.vga.timingAnchor, now).frame;
 }
 
-// Copies `from` over `to` block by block, only where they differ; whether
-// any did. The frame's memory stays untouched where the screen did not
-// change, and so in the presenter's cache. Spans of 512 bytes are compared
-// first (most of the memory is the same, and a long compare is fast); in a
-// span that differs, each of its blocks is compared and copied on its own,
-// so that the marks in `written`, if given, say which 64 bytes changed: a
-// star that moves marks one block of one plane, not a whole row. A block
-// is marked before it is copied (a process that dies while it copies
-// leaves no block changed unmarked).
 // Whether the n bytes at a and b are the same, a word at a time inline:
 // a block is too short to be worth a call.
 bool sameBlock(const unsigned char* a, const unsigned char* b, size_t n) {
@@ -49,6 +40,15 @@ bool sameBlock(const unsigned char* a, const unsigned char* b, size_t n) {
   return differ == 0;
 }
 
+// Copies `from` over `to` block by block, only where they differ; whether
+// any did. The frame's memory stays untouched where the screen did not
+// change, and so in the presenter's cache. Spans of 512 bytes are compared
+// first (most of the memory is the same, and a long compare is fast); in a
+// span that differs, each of its blocks is compared and copied on its own,
+// so that the marks in `written`, if given, say which 64 bytes changed: a
+// star that moves marks one block of one plane, not eight. A block
+// is marked before it is copied (a process that dies while it copies
+// leaves no block changed unmarked).
 template <typename T>
 bool copyDifferences(T& to, const T& from, pc::VgaBlocks* written = nullptr) {
   static_assert(std::is_trivially_copyable_v<T>);
