@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/host/same_bytes.h"
+
 namespace kv9::host {
 
 namespace {
@@ -20,22 +22,6 @@ bool eachRowStretch(const GraphicsPicture& p, int y, Visit visit) {
   if (first + length <= pc::VgaState::kPlaneSize) return visit(first, length);
   for (int k = 0; k < p.fetches; ++k) {
     if (!visit(planeAddress(p.geometry, counter + static_cast<uint32_t>(k)), 1)) return false;
-  }
-  return true;
-}
-
-// Whether n bytes at a and b are the same: a word at a time, inline (the
-// stretches of a chunk are a few dozen bytes, too short for a call).
-bool sameBytes(const uint8_t* a, const uint8_t* b, size_t n) {
-  size_t at = 0;
-  for (; at + 8 <= n; at += 8) {
-    uint64_t x = 0, y = 0;
-    std::memcpy(&x, a + at, 8);
-    std::memcpy(&y, b + at, 8);
-    if (x != y) return false;
-  }
-  for (; at < n; ++at) {
-    if (a[at] != b[at]) return false;
   }
   return true;
 }

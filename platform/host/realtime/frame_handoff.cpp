@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "platform/host/realtime/wake.h"
+#include "platform/host/same_bytes.h"
 #include "platform/machine/vga.h"
 #include "platform/machine/vga_timing.h"
 
@@ -23,21 +24,6 @@ int64_t currentDisplayFrame(const pc::DeviceBlock& d) {
     return (now - d.hercules.timingAnchor) / kHerculesFrame;
   }
   return pc::rasterPosition(pc::vgaTiming(d.vga), d.vga.timingAnchor, now).frame;
-}
-
-// Whether the n bytes at a and b are the same, a word at a time inline:
-// a block is too short to be worth a call.
-bool sameBlock(const unsigned char* a, const unsigned char* b, size_t n) {
-  uint64_t differ = 0;
-  size_t at = 0;
-  for (; at + 8 <= n; at += 8) {
-    uint64_t x = 0, y = 0;
-    std::memcpy(&x, a + at, 8);
-    std::memcpy(&y, b + at, 8);
-    differ |= x ^ y;
-  }
-  for (; at < n; ++at) differ |= a[at] ^ b[at];
-  return differ == 0;
 }
 
 // Copies `from` over `to` block by block, only where they differ; whether
@@ -55,8 +41,8 @@ bool copyDifferences(T& to, const T& from, pc::VgaBlocks* written = nullptr) {
   constexpr size_t kSpan = 512;
   constexpr size_t kBlock = pc::VgaBlocks::kBlock;
   static_assert(kSpan % kBlock == 0);
-  auto* out = reinterpret_cast<unsigned char*>(&to);
-  const auto* in = reinterpret_cast<const unsigned char*>(&from);
+  auto* out = reinterpret_cast<uint8_t*>(&to);
+  const auto* in = reinterpret_cast<const uint8_t*>(&from);
   bool differed = false;
   for (size_t span = 0; span < sizeof(T); span += kSpan) {
     const size_t spanEnd = std::min(span + kSpan, sizeof(T));
@@ -64,7 +50,7 @@ bool copyDifferences(T& to, const T& from, pc::VgaBlocks* written = nullptr) {
     differed = true;
     for (size_t at = span; at < spanEnd; at += kBlock) {
       const size_t n = std::min(kBlock, spanEnd - at);
-      if (sameBlock(out + at, in + at, n)) continue;
+      if (sameBytes(out + at, in + at, n)) continue;
       if (written) written->mark(at / kBlock);
       std::memcpy(out + at, in + at, n);
     }

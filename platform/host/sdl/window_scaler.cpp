@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <chrono>
-#include <cstdio>
+
+#include "platform/host/same_bytes.h"
 
 namespace kv9::host {
 namespace {
@@ -22,23 +22,6 @@ uint32_t blend(uint32_t a, uint32_t b, int weight) {
 bool sameGeometry(const PixelTarget& a, const PixelTarget& b) {
   return a.pixels == b.pixels && a.pitch == b.pitch && a.width == b.width && a.height == b.height &&
          a.redShift == b.redShift && a.greenShift == b.greenShift && a.blueShift == b.blueShift;
-}
-
-// Whether N bytes at a and b are the same: compared a word at a time
-// without a call (N is a chunk of pixels or one pixel).
-template <size_t N>
-bool sameBytes(const uint8_t* a, const uint8_t* b) {
-  const auto word = [](const uint8_t* p, size_t at, auto type) {
-    decltype(type) v;
-    std::memcpy(&v, p + at, sizeof v);
-    return v;
-  };
-  uint64_t differs = 0;
-  size_t at = 0;
-  for (; at + 8 <= N; at += 8) differs |= word(a, at, uint64_t{}) ^ word(b, at, uint64_t{});
-  for (; at + 2 <= N; at += 2) differs |= static_cast<uint16_t>(word(a, at, uint16_t{}) ^ word(b, at, uint16_t{}));
-  if (at < N) differs |= static_cast<uint8_t>(a[at] ^ b[at]);
-  return differs == 0;
 }
 
 // Row `y` of the target, as pixels.
