@@ -110,7 +110,9 @@ if [ "$merge_only" = 0 ]; then
     total=$((total + workers))
   done
   echo "campaign: ${#chosen[@]} targets, $total workers, ${seconds} s each"
-  wait "${pids[@]}"
+  # A worker stopped by hand (to give its core to another target) must not
+  # end the campaign before the corpora are merged.
+  wait "${pids[@]}" || true
 fi
 
 # last_figure FIELD LOG: the last `FIELD: N` of a libFuzzer log.
