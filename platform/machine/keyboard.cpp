@@ -74,15 +74,11 @@ void Keyboard::out(uint16_t port, uint8_t value) {
 
 Nanos Keyboard::nextEvent() const {
   Nanos t = state_.repeatAt;
-  if (!state_.disabled && state_.transferAt < t) t = state_.transferAt;
+  if (!state_.disabled) t = earlier(t, state_.transferAt);
   // Host input is taken at once (or after a press it would undo), but not
   // before it arrived when it woke a waiting program. Input held back does
   // not hold back the bytes already on their way to the controller.
-  if (!events_.empty()) {
-    const Nanos arrives = machine_.inputArrivesAt();
-    const Nanos taken = hostEventsHeldUntil_ > arrives ? hostEventsHeldUntil_ : arrives;
-    if (taken < t) t = taken;
-  }
+  if (!events_.empty()) t = earlier(t, later(hostEventsHeldUntil_, machine_.inputArrivesAt()));
   return t;
 }
 

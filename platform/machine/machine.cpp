@@ -13,12 +13,6 @@ Machine* g_current = nullptr;
 constexpr FarPtr kBareIret{0xF000, 0xFF53};
 constexpr uint16_t kHandlerSegment = 0xF800;
 
-// By value: std::min and std::max take references, and under
-// AddressSanitizer a local whose address is taken gets a guarded stack
-// frame, at every port access.
-constexpr Nanos earlier(Nanos a, Nanos b) { return a < b ? a : b; }
-constexpr Nanos later(Nanos a, Nanos b) { return a < b ? b : a; }
-
 // Restores the interrupt flag when a handler returns, also by an exception.
 class FlagRestore {
  public:
@@ -230,17 +224,11 @@ Nanos Machine::workOutNextEventTime() const {
     toldMoved_ = false;
     hostInputSeen_ = hostInput;
     Nanos next = kNever;
-    for (const TimedDevice* d : told_) {
-      const Nanos e = d->nextEvent();
-      if (e < next) next = e;
-    }
+    for (const TimedDevice* d : told_) next = earlier(next, d->nextEvent());
     toldNext_ = next;
   }
   Nanos t = toldNext_;
-  for (const TimedDevice* d : asked_) {
-    const Nanos e = d->nextEvent();
-    if (e < t) t = e;
-  }
+  for (const TimedDevice* d : asked_) t = earlier(t, d->nextEvent());
   return t;
 }
 

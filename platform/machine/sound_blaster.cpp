@@ -90,7 +90,7 @@ uint8_t SoundBlaster::in(uint16_t port) {
       const bool busy = writeBusy(now);
       const uint8_t value = busy ? uint8_t{0xFF} : kIdleBits;
       Nanos change = kNever;
-      if (busy && !resetLine_) change = initPending_ && readyAt_ > busyUntil_ ? readyAt_ : busyUntil_;
+      if (busy && !resetLine_) change = initPending_ ? later(busyUntil_, readyAt_) : busyUntil_;
       machine_.polled(PollKind::Status, (uint64_t{port} << 8) | value, change);
       return value;
     }

@@ -13,6 +13,13 @@ inline constexpr Nanos kMicrosecond = 1'000;
 inline constexpr Nanos kMillisecond = 1'000'000;
 inline constexpr Nanos kSecond = 1'000'000'000;
 
+// The earlier and the later of two times, by value: std::min and std::max
+// take references, and under AddressSanitizer a local whose address is
+// taken gets a guarded stack frame, at every port access that asks a
+// device for its next event.
+constexpr Nanos earlier(Nanos a, Nanos b) { return a < b ? a : b; }
+constexpr Nanos later(Nanos a, Nanos b) { return a < b ? b : a; }
+
 // A real-mode address segment:offset. The linear address wraps at 1 MiB
 // (the A20 line is off).
 struct FarPtr {
