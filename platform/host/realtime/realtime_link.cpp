@@ -59,14 +59,16 @@ pc::Nanos RealTimeLink::idle(pc::Machine& machine, pc::PollKind, pc::Nanos targe
     const uint32_t seen = devices_.wake.load(std::memory_order_acquire);
     const pc::Nanos wall = wallTime();
     // A target within the lead is reached by running ahead. Beyond it the
-    // program sleeps until the target comes within the lead (a far event:
-    // pace() then need not sleep again for the same stretch), but at least
-    // until the wall clock has caught up with machine time (near events
-    // while the lead is used up, as at 8 kHz: one sleep per lead, as pace()
-    // does). Either way one wake-up, never a run of short ones.
+    // program sleeps until just before the target (kWakeMargin), and at
+    // least until the wall clock has caught up with machine time (near
+    // events while the lead is used up, as at 8 kHz: one sleep per lead, as
+    // pace() does). Waking late, not a whole lead early, leaves the lead for
+    // the events that follow: a retrace and a timer tick a few milliseconds
+    // apart take one wake-up, not two. Either way one wake-up, never a run
+    // of short ones; pace() then need not sleep again for the same stretch.
     if (target <= wall + kLead) return target;
     if (anythingPending()) return std::max(machine.now(), wall);
-    const pc::Nanos wakeAt = std::max(target - kLead, machine.now());
+    const pc::Nanos wakeAt = std::max(target - kWakeMargin, machine.now());
     sleep(seen, std::min(wakeAt - wall, kMaxSleep));
     // Whatever woke us (input, a frame request, the power switch) is handled
     // by the next service(); then the program polls again.

@@ -27,6 +27,9 @@ class RealTimeLink : public pc::HostLink {
   static constexpr pc::Nanos kMaxSleep = 250 * pc::kMillisecond;
   // Machine time that may pass between two looks at the wall clock.
   static constexpr pc::Nanos kPaceStep = 500 * pc::kMicrosecond;
+  // How long before a far event an idle program wakes: running ahead from
+  // there, the lead then also takes in the events after it.
+  static constexpr pc::Nanos kWakeMargin = 1 * pc::kMillisecond;
 
   explicit RealTimeLink(pc::DeviceBlock& devices);
 

@@ -69,6 +69,18 @@ TEST_F(RealTimeLinkTest, WaitingForTheNextEventCostsOneWakeUp) {
   EXPECT_EQ(link.sleeps(), 1u);
 }
 
+// Two events a few milliseconds apart (a retrace, then a timer tick): the
+// program wakes just before the first and runs ahead over the second
+// instead of sleeping again for it.
+TEST_F(RealTimeLinkTest, EventsCloseTogetherShareAWakeUp) {
+  const pc::Nanos first = link.wallTime() + 30 * pc::kMillisecond;
+  const pc::Nanos second = first + RealTimeLink::kLead / 2;
+  EXPECT_EQ(link.idle(machine, pc::PollKind::Status, first), first);
+  EXPECT_GE(link.wallTime(), first - RealTimeLink::kLead / 4) << "woke well before the event";
+  EXPECT_EQ(link.idle(machine, pc::PollKind::Status, second), second);
+  EXPECT_EQ(link.sleeps(), 1u);
+}
+
 // 8 kHz output: machine time moves on in 125 µs steps. The program sleeps
 // once per lead, not once per step or per look at the wall clock.
 TEST_F(RealTimeLinkTest, RunningAheadSleepsOncePerLead) {
