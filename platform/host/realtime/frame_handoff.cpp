@@ -93,10 +93,12 @@ void FramePublisher::publishIfAsked(pc::DeviceBlock& d, uint64_t activity) {
   if (!stillSame || !pointerSame) {
     // The presenter is looking at the last frame: this request is answered at the next call.
     if (!tryLockFrame(f)) return;
-    // Both copied, whichever differed.
-    const bool vga = copyDifferences(f.vga, d.vga, &f.vgaWritten);
-    const bool hercules = copyDifferences(f.hercules, d.hercules);
-    changed = handedOut == 0 || vga || hercules || !pointerSame;
+    // Only the adapter's own state is shown: the other one (a quarter
+    // megabyte, or 64 KiB) is not compared at every frame for nothing.
+    const bool video = d.profile.video == pc::VideoAdapter::Hercules
+                           ? copyDifferences(f.hercules, d.hercules)
+                           : copyDifferences(f.vga, d.vga, &f.vgaWritten);
+    changed = handedOut == 0 || video || !pointerSame;
     if (changed) {
       f.mouse = d.input.mouse;
       f.time = d.clock.now;

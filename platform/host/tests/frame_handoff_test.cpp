@@ -79,6 +79,38 @@ TEST_F(FrameHandoffTest, OnlyAChangedScreenIsHandedOutAgain) {
   EXPECT_TRUE(nextFrame(program, 3)) << "the pointer moved: input, no activity of the program";
 }
 
+// Only the memory of the adapter the machine has is shown, so only its
+// changes make a new frame.
+TEST(FrameHandoff, OnlyTheShownAdaptersChangesCount) {
+  for (const pc::VideoAdapter adapter : {pc::VideoAdapter::Vga, pc::VideoAdapter::Hercules}) {
+    SCOPED_TRACE(adapter == pc::VideoAdapter::Vga ? "VGA" : "Hercules");
+    pc::MachineProfile profile;
+    profile.video = adapter;
+    pc::SharedDevices devices = pc::SharedDevices::createPrivate(profile, pc::HostKind::RealTime);
+    pc::DeviceBlock& d = devices.block();
+    FramePublisher program;
+    uint32_t taken = 0;
+    FrameCopy copy;
+    const auto nextFrame = [&](uint64_t activity) {
+      requestFrame(d);
+      d.clock.now += 50 * pc::kMillisecond;
+      program.publishIfAsked(d, activity);
+      return takeFrame(d, taken, copy);
+    };
+    ASSERT_TRUE(nextFrame(1));
+    const bool vgaShown = adapter != pc::VideoAdapter::Hercules;
+    d.vga.planes[0][100] ^= 0x5A;
+    EXPECT_EQ(nextFrame(2), vgaShown) << "a change in VGA memory";
+    d.hercules.memory[100] ^= 0x5A;
+    EXPECT_EQ(nextFrame(3), !vgaShown) << "a change in Hercules memory";
+    if (vgaShown) {
+      EXPECT_EQ(copy.vga->planes[0][100], d.vga.planes[0][100]);
+    } else {
+      EXPECT_EQ(copy.hercules->memory[100], d.hercules.memory[100]);
+    }
+  }
+}
+
 TEST_F(FrameHandoffTest, AFrameFromAnotherProcessIsNotTakenForOurs) {
   FramePublisher parent, child;
   EXPECT_TRUE(nextFrame(parent, 7));
