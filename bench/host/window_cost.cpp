@@ -1,8 +1,10 @@
 // The window's cost, case by case: the reader's idle menu (with and without
 // music), the intro's mode-13h scenes and the shooter in a real window under
 // Xvfb, each also without a mouse driver, and two headless runs. Each case
-// runs three times; the table shows the median beside its aim, and for
-// scene 1 and the shooter how the frames reached the window.
+// runs three times; the table shows the median beside its aim, the window's
+// wake-ups a second and what they cost at this machine's price of one (the
+// part of the share that is only waking up), and for scene 1 and the shooter
+// how the frames reached the window.
 //
 // usage: kv9_window_cost MAGAZINE_FOLDER [SECONDS [CASE...]]
 // With CASEs, only the cases whose label contains one of them run
@@ -29,6 +31,7 @@
 namespace {
 
 using kv9::bench::cpuSeconds;
+using kv9::bench::sleepsSoFar;
 using Clock = std::chrono::steady_clock;
 
 struct WindowCase {
@@ -43,6 +46,7 @@ struct WindowCase {
 
 struct Result {
   double share = 0;    // % of one core
+  double wakeUps = 0;  // the window process's wake-ups a second, all threads
   std::string frames;  // the host's frame figures
 };
 
@@ -98,13 +102,16 @@ Result runWindowCase(const WindowCase& c, const std::string& folder, const std::
     sleepSeconds(2);
   }
   const double before = cpuSeconds(window);
+  const long sleepsBefore = sleepsSoFar(window);
   const auto start = Clock::now();
   sleepSeconds(seconds);
   const double used = cpuSeconds(window) - before;
+  const long sleeps = sleepsSoFar(window) - sleepsBefore;
   const double wall = std::chrono::duration<double>(Clock::now() - start).count();
   kv9::bench::stop(window);
   waitpid(pid, nullptr, 0);
   r.share = 100.0 * used / wall;
+  r.wakeUps = static_cast<double>(sleeps) / wall;
   r.frames = readFramesLine(log);
   std::remove(log.c_str());
   return r;
@@ -176,13 +183,19 @@ int main(int argc, char** argv) {
       {"intro scene 4, mouse=none", nullptr, 4, false, false, 4.0, false},
       {"intro shooter, mouse=none", nullptr, 2, false, false, 6.0, true},
   };
-  std::printf("%-28s %9s %7s  (CPU share of one core over %d s, median of 3)\n", "case", "measured", "aim", seconds);
+  // Every wake-up costs the same CPU time whatever the program then does:
+  // on a virtual machine it can be a large part of a quiet window's share.
+  const double wakeUpMicros = kv9::bench::timedWakeUpMicros();
+  std::printf("one timed wake-up costs %.0f us of CPU on this machine\n", wakeUpMicros);
+  std::printf("%-28s %9s %7s        %10s %7s  (CPU share of one core over %d s, median of 3)\n", "case", "measured",
+              "aim", "wake-ups/s", "their %", seconds);
   for (const WindowCase& c : cases) {
     if (!chosen(c.label, names)) continue;
     std::array<Result, 3> runs;
     for (Result& r : runs) r = runWindowCase(c, folder, name, seconds);
     const Result m = median(runs, [](const Result& r) { return r.share; });
-    std::printf("%-28s %8.2f%% %6.1f%%  %s\n", c.label, m.share, c.aim, m.share <= c.aim ? "ok" : "OVER");
+    std::printf("%-28s %8.2f%% %6.1f%%  %-4s  %10.0f %6.2f%%\n", c.label, m.share, c.aim, m.share <= c.aim ? "ok" : "OVER",
+                m.wakeUps, m.wakeUps * wakeUpMicros / 1e4);
     if (c.frames && !m.frames.empty()) std::printf("%-28s %s\n", "", m.frames.c_str());
     std::fflush(stdout);
   }

@@ -5,10 +5,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <thread>
+
+#include "platform/host/realtime/wake.h"
 
 namespace kv9::bench {
 
@@ -68,6 +74,31 @@ double cpuSeconds(pid_t pid) {
   long utime = 0, stime = 0;
   std::sscanf(stat.c_str() + close + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %ld %ld", &utime, &stime);
   return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+long sleepsSoFar(pid_t pid) {
+  long sleeps = 0;
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+    std::ifstream in(task.path() / "status");
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.rfind("voluntary_ctxt_switches:", 0) == 0) sleeps += std::atol(line.c_str() + line.find(':') + 1);
+    }
+  }
+  return sleeps;
+}
+
+double timedWakeUpMicros(int count) {
+  const auto threadCpu = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+  };
+  std::atomic<uint32_t> word{0};
+  const double before = threadCpu();
+  for (int i = 0; i < count; ++i) host::waitFor(word, 0, 5 * pc::kMillisecond);
+  return (threadCpu() - before) / count;
 }
 
 }  // namespace kv9::bench

@@ -26,4 +26,13 @@ pid_t startInWindow(const std::string& program, const std::vector<std::string>& 
 // User and system CPU seconds the process has used so far.
 double cpuSeconds(pid_t pid);
 
+// How many times the process's threads have gone to sleep so far (each
+// sleep ends in a wake-up).
+long sleepsSoFar(pid_t pid);
+
+// CPU microseconds one timed wake-up costs this process on this machine
+// (the same futex wait with a timeout the program sleeps in), over `count`
+// sleeps of a few milliseconds.
+double timedWakeUpMicros(int count = 200);
+
 }  // namespace kv9::bench
