@@ -36,6 +36,15 @@ bool takeFrame(pc::DeviceBlock& d, uint32_t& lastSequence, FrameCopy& out) {
   return true;
 }
 
+// The presenter asks, a display frame passes, the program answers; whether
+// the presenter then took a new frame.
+bool nextFrame(pc::DeviceBlock& d, FramePublisher& program, uint64_t activity, uint32_t& taken, FrameCopy& copy) {
+  requestFrame(d);
+  d.clock.now += 20 * pc::kMillisecond;
+  program.publishIfAsked(d, activity);
+  return takeFrame(d, taken, copy);
+}
+
 // The program hands a frame out only when the presenter asked, a new display
 // frame began, and the screen differs from the frame last handed out.
 class FrameHandoffTest : public ::testing::Test {
@@ -45,13 +54,7 @@ class FrameHandoffTest : public ::testing::Test {
   uint32_t taken = 0;
   FrameCopy copy;
 
-  // The presenter asks, a display frame passes, the program answers.
-  bool nextFrame(FramePublisher& program, uint64_t activity) {
-    requestFrame(d);
-    d.clock.now += 20 * pc::kMillisecond;
-    program.publishIfAsked(d, activity);
-    return takeFrame(d, taken, copy);
-  }
+  bool nextFrame(FramePublisher& program, uint64_t activity) { return host::nextFrame(d, program, activity, taken, copy); }
 };
 
 TEST_F(FrameHandoffTest, ARequestWakesTheProgramOnlyWhenTheLastOneIsStillUnanswered) {
@@ -91,18 +94,12 @@ TEST(FrameHandoff, OnlyTheShownAdaptersChangesCount) {
     FramePublisher program;
     uint32_t taken = 0;
     FrameCopy copy;
-    const auto nextFrame = [&](uint64_t activity) {
-      requestFrame(d);
-      d.clock.now += 50 * pc::kMillisecond;
-      program.publishIfAsked(d, activity);
-      return takeFrame(d, taken, copy);
-    };
-    ASSERT_TRUE(nextFrame(1));
+    ASSERT_TRUE(nextFrame(d, program, 1, taken, copy));
     const bool vgaShown = adapter != pc::VideoAdapter::Hercules;
     d.vga.planes[0][100] ^= 0x5A;
-    EXPECT_EQ(nextFrame(2), vgaShown) << "a change in VGA memory";
+    EXPECT_EQ(nextFrame(d, program, 2, taken, copy), vgaShown) << "a change in VGA memory";
     d.hercules.memory[100] ^= 0x5A;
-    EXPECT_EQ(nextFrame(3), !vgaShown) << "a change in Hercules memory";
+    EXPECT_EQ(nextFrame(d, program, 3, taken, copy), !vgaShown) << "a change in Hercules memory";
     if (vgaShown) {
       EXPECT_EQ(copy.vga->planes[0][100], d.vga.planes[0][100]);
     } else {
