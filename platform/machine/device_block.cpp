@@ -38,7 +38,10 @@ bool plausibleInput(const InputState& input) {
     if (!isFlag(held)) return false;
   for (const HostInputEvent& e : input.events.events)
     if (!isFlag(e.pressed) || storedByte(e.kind) > static_cast<uint8_t>(HostEventKind::MouseButton)) return false;
-  return isFlag(k.outputFull) && isFlag(k.disabled) && isFlag(k.biosLocksValid) && isFlag(input.mouse.installed);
+  // A queue can hold no more than its room: more would have the keyboard
+  // take billions of events that were never sent.
+  if (input.events.writeIndex.load() - input.events.readIndex.load() > HostEventQueue::kCapacity) return false;
+  return k.pendingCount <= KeyboardState::kPendingCapacity && isFlag(k.outputFull) && isFlag(k.disabled) && isFlag(k.biosLocksValid) && isFlag(input.mouse.installed);
 }
 
 // Whether a parent's block can be taken up as it stands: its kinds, flags
@@ -58,6 +61,8 @@ bool plausible(const DeviceBlock& block) {
          clock.day >= 1 && clock.day <= 31 && clock.weekday <= 6 && plausibleVga(block.vga) &&
          plausibleVga(block.frame.vga) && plausibleInput(block.input) && isFlag(block.frame.mouse.installed) &&
          isFlag(sound.heldValid) && isFlag(sound.dsp.speakerOn) && isFlag(sound.capture.active) &&
+         sound.written.load() - sound.consumed.load() <= SoundState::kRingSize &&
+         sound.capture.pendingCount <= WavCaptureState::kPendingSize &&
          storedByte(block.hostState.progress.status) <= static_cast<uint8_t>(ScriptStatus::Failed);
 }
 

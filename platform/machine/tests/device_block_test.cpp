@@ -65,6 +65,10 @@ TEST(DeviceBlock, AttachRefusesABlockWithImpossibleContents) {
       {"the DAC flag", [&](DeviceBlock& b) { setByte(b.vga.dacReading, 2); }},
       {"a queued event's kind", [&](DeviceBlock& b) { setByte(b.input.events.events[9].kind, 200); }},
       {"the script status", [&](DeviceBlock& b) { setByte(b.hostState.progress.status, 99); }},
+      {"more host events queued than the queue holds", [](DeviceBlock& b) { b.input.events.writeIndex = 0xEA0901; }},
+      {"more key bytes pending than the keyboard holds", [](DeviceBlock& b) { b.input.keyboard.pendingCount = 17; }},
+      {"more sound changes than the ring holds", [](DeviceBlock& b) { b.sound.written = SoundState::kRingSize + 1; }},
+      {"more recorded samples pending than their room", [](DeviceBlock& b) { b.sound.capture.pendingCount = 5000; }},
   };
   for (const Damage& damage : damages) {
     SharedDevices parent = SharedDevices::createShared(MachineProfile{}, HostKind::Headless);
