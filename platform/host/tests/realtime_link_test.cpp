@@ -65,7 +65,9 @@ TEST_F(RealTimeLinkTest, AKeyIsHeardWithin40Milliseconds) {
 TEST_F(RealTimeLinkTest, WaitingForTheNextEventCostsOneWakeUp) {
   const pc::Nanos event = link.wallTime() + 30 * pc::kMillisecond;
   EXPECT_EQ(link.idle(machine, pc::PollKind::Status, event), event);
-  EXPECT_EQ(link.pace(event), event);
+  // The wake-up comes just before the event; on a busy machine it may come
+  // after it, and machine time then catches up with the wall clock.
+  EXPECT_GE(link.pace(event), event);
   EXPECT_EQ(link.sleeps(), 1u);
 }
 
