@@ -41,7 +41,8 @@ bool plausibleInput(const InputState& input) {
   // A queue can hold no more than its room: more would have the keyboard
   // take billions of events that were never sent.
   if (input.events.writeIndex.load() - input.events.readIndex.load() > HostEventQueue::kCapacity) return false;
-  return k.pendingCount <= KeyboardState::kPendingCapacity && isFlag(k.outputFull) && isFlag(k.disabled) && isFlag(k.biosLocksValid) && isFlag(input.mouse.installed);
+  return k.pendingCount <= KeyboardState::kPendingCapacity && isFlag(k.outputFull) && isFlag(k.disabled) &&
+         isFlag(k.biosLocksValid) && isFlag(input.mouse.installed);
 }
 
 // Whether a parent's block can be taken up as it stands: its kinds, flags
