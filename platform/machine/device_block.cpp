@@ -45,13 +45,26 @@ bool plausibleInput(const InputState& input) {
          isFlag(k.biosLocksValid) && isFlag(input.mouse.installed);
 }
 
+constexpr Nanos kCentury = 100LL * 366 * 24 * 3600 * kSecond;
+
+// A running recording's sample clock as a recording of this build keeps it:
+// a rate a sound device has, begun within the century of machine time, not
+// more samples made than that century holds (the sample times then stay far
+// from the end of the clock's range).
+bool plausibleRecording(const WavCaptureState& capture) {
+  if (!capture.active) return true;
+  const ResamplerState& r = capture.resampler;
+  constexpr uint32_t kHighestRate = 1'000'000;
+  return r.rate >= 1 && r.rate <= kHighestRate && r.origin >= 0 && r.origin <= kCentury &&
+         r.produced <= static_cast<uint64_t>(kCentury / kSecond) * r.rate;
+}
+
 // Whether a parent's block can be taken up as it stands: its kinds, flags
-// and profile are values this build writes, and its clock lies within a
-// century of machine time with a time of day inside one day. Anything else
-// did not come from a parent of this build and is refused before a device
-// reads it.
+// and profile are values this build writes, its clock lies within a century
+// of machine time with a time of day inside one day, and no queue holds more
+// than its room. Anything else did not come from a parent of this build and
+// is refused before a device reads it.
 bool plausible(const DeviceBlock& block) {
-  constexpr Nanos kCentury = 100LL * 366 * 24 * 3600 * kSecond;
   constexpr Nanos kDay = 24LL * 3600 * kSecond;
   const ClockState& clock = block.clock;
   const SoundState& sound = block.sound;
@@ -63,7 +76,7 @@ bool plausible(const DeviceBlock& block) {
          plausibleVga(block.frame.vga) && plausibleInput(block.input) && isFlag(block.frame.mouse.installed) &&
          isFlag(sound.heldValid) && isFlag(sound.dsp.speakerOn) && isFlag(sound.capture.active) &&
          sound.written.load() - sound.consumed.load() <= SoundState::kRingSize &&
-         sound.capture.pendingCount <= WavCaptureState::kPendingSize &&
+         sound.capture.pendingCount <= WavCaptureState::kPendingSize && plausibleRecording(sound.capture) &&
          storedByte(block.hostState.progress.status) <= static_cast<uint8_t>(ScriptStatus::Failed);
 }
 

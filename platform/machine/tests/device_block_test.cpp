@@ -69,6 +69,16 @@ TEST(DeviceBlock, AttachRefusesABlockWithImpossibleContents) {
       {"more key bytes pending than the keyboard holds", [](DeviceBlock& b) { b.input.keyboard.pendingCount = 17; }},
       {"more sound changes than the ring holds", [](DeviceBlock& b) { b.sound.written = SoundState::kRingSize + 1; }},
       {"more recorded samples pending than their room", [](DeviceBlock& b) { b.sound.capture.pendingCount = 5000; }},
+      {"a recording begun at the end of time",
+       [&](DeviceBlock& b) {
+         setByte(b.sound.capture.active, 1);
+         b.sound.capture.resampler = ResamplerState{.rate = 44'100, .origin = INT64_MAX - 1};
+       }},
+      {"a recording without a rate",
+       [&](DeviceBlock& b) {
+         setByte(b.sound.capture.active, 1);
+         b.sound.capture.resampler = ResamplerState{.rate = 0};
+       }},
   };
   for (const Damage& damage : damages) {
     SharedDevices parent = SharedDevices::createShared(MachineProfile{}, HostKind::Headless);
