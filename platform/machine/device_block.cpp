@@ -28,8 +28,16 @@ uint8_t storedByte(const Field& field) {
 
 bool isFlag(const bool& field) { return storedByte(field) <= 1; }
 
+constexpr Nanos kCentury = 100LL * 366 * 24 * 3600 * kSecond;
+
+// A time stamp as a device of this build keeps it: machine time within the
+// century, or never. Devices count from them (retraces since a mode set,
+// key repeats since a press); far outside, that arithmetic would overflow.
+bool plausibleTime(Nanos t) { return (t >= 0 && t <= kCentury) || t == kNever; }
+
 bool plausibleVga(const VgaState& vga) {
-  return isFlag(vga.attributeFlipFlop) && isFlag(vga.dacReading) && isFlag(vga.biosDataValid);
+  return plausibleTime(vga.timingAnchor) && isFlag(vga.attributeFlipFlop) && isFlag(vga.dacReading) &&
+         isFlag(vga.biosDataValid);
 }
 
 bool plausibleInput(const InputState& input) {
@@ -41,11 +49,10 @@ bool plausibleInput(const InputState& input) {
   // A queue can hold no more than its room: more would have the keyboard
   // take billions of events that were never sent.
   if (input.events.writeIndex.load() - input.events.readIndex.load() > HostEventQueue::kCapacity) return false;
-  return k.pendingCount <= KeyboardState::kPendingCapacity && isFlag(k.outputFull) && isFlag(k.disabled) &&
-         isFlag(k.biosLocksValid) && isFlag(input.mouse.installed);
+  return k.pendingCount <= KeyboardState::kPendingCapacity && plausibleTime(k.repeatAt) &&
+         plausibleTime(k.transferAt) && isFlag(k.outputFull) && isFlag(k.disabled) && isFlag(k.biosLocksValid) &&
+         isFlag(input.mouse.installed);
 }
-
-constexpr Nanos kCentury = 100LL * 366 * 24 * 3600 * kSecond;
 
 // A running recording's sample clock as a recording of this build keeps it:
 // a rate a sound device has, begun within the century of machine time, not
@@ -60,10 +67,10 @@ bool plausibleRecording(const WavCaptureState& capture) {
 }
 
 // Whether a parent's block can be taken up as it stands: its kinds, flags
-// and profile are values this build writes, its clock lies within a century
-// of machine time with a time of day inside one day, and no queue holds more
-// than its room. Anything else did not come from a parent of this build and
-// is refused before a device reads it.
+// and profile are values this build writes, its clock and time stamps lie
+// within a century of machine time with a time of day inside one day, and no
+// queue holds more than its room. Anything else did not come from a parent
+// of this build and is refused before a device reads it.
 bool plausible(const DeviceBlock& block) {
   constexpr Nanos kDay = 24LL * 3600 * kSecond;
   const ClockState& clock = block.clock;
@@ -71,6 +78,8 @@ bool plausible(const DeviceBlock& block) {
   return storedByte(block.host) <= static_cast<uint8_t>(HostKind::RealTime) &&
          storedByte(block.profile.video) <= static_cast<uint8_t>(VideoAdapter::Hercules) &&
          isFlag(block.profile.mouseDriver) && clock.now >= 0 && clock.now <= kCentury &&
+         clock.wallEpoch >= -kCentury && clock.wallEpoch <= kCentury && plausibleTime(block.hercules.timingAnchor) &&
+         plausibleTime(block.frame.hercules.timingAnchor) && plausibleTime(block.frame.time) &&
          clock.dayTimeAtPowerOn >= 0 && clock.dayTimeAtPowerOn < kDay && clock.month >= 1 && clock.month <= 12 &&
          clock.day >= 1 && clock.day <= 31 && clock.weekday <= 6 && plausibleVga(block.vga) &&
          plausibleVga(block.frame.vga) && plausibleInput(block.input) && isFlag(block.frame.mouse.installed) &&

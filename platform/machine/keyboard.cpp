@@ -88,7 +88,8 @@ void Keyboard::onEvent(Nanos now) {
     const PcKey key = static_cast<PcKey>(state_.repeatKey);
     if (state_.repeatKey != 0 && state_.held[keyIndex(key)]) {
       sendCode(key, false);
-      while (state_.repeatAt <= now) state_.repeatAt += kTypematicPeriod;
+      // The next repeat after now, in one step however long the key was held.
+      state_.repeatAt += ((now - state_.repeatAt) / kTypematicPeriod + 1) * kTypematicPeriod;
     } else {
       state_.repeatKey = 0;
       state_.repeatAt = kNever;
