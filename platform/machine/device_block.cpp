@@ -36,8 +36,10 @@ constexpr Nanos kCentury = 100LL * 366 * 24 * 3600 * kSecond;
 bool plausibleTime(Nanos t) { return (t >= 0 && t <= kCentury) || t == kNever; }
 
 bool plausibleVga(const VgaState& vga) {
-  return plausibleTime(vga.timingAnchor) && isFlag(vga.attributeFlipFlop) && isFlag(vga.dacReading) &&
-         isFlag(vga.biosDataValid);
+  // The DAC's port steps through the three components of an entry: one
+  // further would read or write past the palette.
+  return plausibleTime(vga.timingAnchor) && vga.dacWriteComponent < 3 && vga.dacReadComponent < 3 &&
+         isFlag(vga.attributeFlipFlop) && isFlag(vga.dacReading) && isFlag(vga.biosDataValid);
 }
 
 bool plausibleInput(const InputState& input) {

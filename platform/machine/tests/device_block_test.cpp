@@ -69,6 +69,7 @@ TEST(DeviceBlock, AttachRefusesABlockWithImpossibleContents) {
       {"more key bytes pending than the keyboard holds", [](DeviceBlock& b) { b.input.keyboard.pendingCount = 17; }},
       {"more sound changes than the ring holds", [](DeviceBlock& b) { b.sound.written = SoundState::kRingSize + 1; }},
       {"more recorded samples pending than their room", [](DeviceBlock& b) { b.sound.capture.pendingCount = 5000; }},
+      {"a DAC component past blue", [](DeviceBlock& b) { b.vga.dacWriteComponent = 200; }},
       {"a retrace counted from before power-on", [](DeviceBlock& b) { b.vga.timingAnchor = INT64_MIN; }},
       {"a key repeat due before power-on", [](DeviceBlock& b) { b.input.keyboard.repeatAt = INT64_MIN + 1; }},
       {"a wall clock epoch at the end of time", [](DeviceBlock& b) { b.clock.wallEpoch = INT64_MIN; }},
