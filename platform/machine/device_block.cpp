@@ -30,10 +30,13 @@ bool isFlag(const bool& field) { return storedByte(field) <= 1; }
 
 constexpr Nanos kCentury = 100LL * 366 * 24 * 3600 * kSecond;
 
+// Machine time from power-on to a century later.
+bool withinCentury(Nanos t) { return t >= 0 && t <= kCentury; }
+
 // A time stamp as a device of this build keeps it: machine time within the
 // century, or never. Devices count from them (retraces since a mode set,
 // key repeats since a press); far outside, that arithmetic would overflow.
-bool plausibleTime(Nanos t) { return (t >= 0 && t <= kCentury) || t == kNever; }
+bool plausibleTime(Nanos t) { return withinCentury(t) || t == kNever; }
 
 bool plausibleVga(const VgaState& vga) {
   // The DAC's port steps through the three components of an entry: one
@@ -64,7 +67,7 @@ bool plausibleRecording(const WavCaptureState& capture) {
   if (!capture.active) return true;
   const ResamplerState& r = capture.resampler;
   constexpr uint32_t kHighestRate = 1'000'000;
-  return r.rate >= 1 && r.rate <= kHighestRate && r.origin >= 0 && r.origin <= kCentury &&
+  return r.rate >= 1 && r.rate <= kHighestRate && withinCentury(r.origin) &&
          r.produced <= static_cast<uint64_t>(kCentury / kSecond) * r.rate;
 }
 
@@ -79,7 +82,7 @@ bool plausible(const DeviceBlock& block) {
   const SoundState& sound = block.sound;
   return storedByte(block.host) <= static_cast<uint8_t>(HostKind::RealTime) &&
          storedByte(block.profile.video) <= static_cast<uint8_t>(VideoAdapter::Hercules) &&
-         isFlag(block.profile.mouseDriver) && clock.now >= 0 && clock.now <= kCentury &&
+         isFlag(block.profile.mouseDriver) && withinCentury(clock.now) &&
          clock.wallEpoch >= -kCentury && clock.wallEpoch <= kCentury && plausibleTime(block.hercules.timingAnchor) &&
          plausibleTime(block.frame.hercules.timingAnchor) && plausibleTime(block.frame.time) &&
          clock.dayTimeAtPowerOn >= 0 && clock.dayTimeAtPowerOn < kDay && clock.month >= 1 && clock.month <= 12 &&
