@@ -208,8 +208,8 @@ void WindowScaler::write(const Run& run, const PixelTarget& target) const {
   const int bottom = std::min(rowTo_[static_cast<size_t>(run.row)], std::min(r.h, target.height - r.y));
   if (from >= to) return;
   // The window's lines about to be written are asked for all at once, so
-  // that their misses overlap: the display server has read them since the
-  // last frame, so they are seldom still in this core's cache.
+  // that their misses overlap: the window is far larger than the caches,
+  // so they are seldom still in them.
   for (int oy = top; oy < bottom; ++oy) {
     const uint32_t* out = windowRow(target, r.y + oy) + r.x;
     __builtin_prefetch(out + from, 1);
