@@ -1,6 +1,7 @@
 #include "platform/host/frame_renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "platform/host/same_bytes.h"
@@ -35,20 +36,41 @@ bool onlyStartDiffers(const GraphicsPicture& a, const GraphicsPicture& b) {
 
 }  // namespace
 
-bool FrameRenderer::mayDiffer(const pc::VgaState& vga, const pc::VgaBlocks* written, size_t first,
-                              size_t length) const {
-  if (!written) return true;
+void FrameRenderer::notePlaneWrites(const pc::VgaState& vga, const pc::VgaBlocks* written) {
+  allWritten_ = written == nullptr;
+  planeWritten_.fill(0);
+  if (!written) return;
+  // Few blocks are marked in a frame: each is turned into plane addresses
+  // once, instead of asking the marks of four planes for every stretch.
   const auto* base = reinterpret_cast<const uint8_t*>(&vga);
-  for (size_t p = 0; p < 4; ++p) {
-    const auto at = static_cast<size_t>(vga.planes[p].data() + first - base);
-    if (written->anyIn(at, at + length)) return true;
+  for (size_t word = 0; word < written->bits.size(); ++word) {
+    for (uint64_t bits = written->bits[word]; bits != 0; bits &= bits - 1) {
+      const size_t from = (word * 64 + static_cast<size_t>(std::countr_zero(bits))) * pc::VgaBlocks::kBlock;
+      const size_t to = from + pc::VgaBlocks::kBlock;
+      for (const auto& plane : vga.planes) {
+        const auto planeAt = static_cast<size_t>(plane.data() - base);
+        const size_t lo = std::max(from, planeAt), hi = std::min(to, planeAt + pc::VgaState::kPlaneSize);
+        if (lo >= hi) continue;
+        for (size_t b = (lo - planeAt) / kPlaneBlock; b <= (hi - 1 - planeAt) / kPlaneBlock; ++b) {
+          planeWritten_[b / 64] |= uint64_t{1} << (b % 64);
+        }
+      }
+    }
+  }
+}
+
+bool FrameRenderer::mayDiffer(size_t first, size_t length) const {
+  if (allWritten_) return true;
+  if (length == 0) return false;
+  for (size_t b = first / kPlaneBlock; b <= (first + length - 1) / kPlaneBlock && b / 64 < planeWritten_.size(); ++b) {
+    if ((planeWritten_[b / 64] >> (b % 64)) & 1) return true;
   }
   return false;
 }
 
-bool FrameRenderer::sameRowMemory(const pc::VgaState& vga, const pc::VgaBlocks* written, int y) const {
+bool FrameRenderer::sameRowMemory(const pc::VgaState& vga, int y) const {
   return eachRowStretch(picture_, y, [&](size_t first, size_t length) {
-    if (!mayDiffer(vga, written, first, length)) return true;
+    if (!mayDiffer(first, length)) return true;
     for (size_t p = 0; p < 4; ++p) {
       if (std::memcmp(vga.planes[p].data() + first, shown_->planes[p].data() + first, length) != 0) return false;
     }
@@ -56,8 +78,7 @@ bool FrameRenderer::sameRowMemory(const pc::VgaState& vga, const pc::VgaBlocks* 
   });
 }
 
-bool FrameRenderer::renderRowChanges(const pc::VgaState& vga, const pc::VgaBlocks* written,
-                                     const GraphicsPicture& before, int y, uint8_t* out) {
+bool FrameRenderer::renderRowChanges(const pc::VgaState& vga, const GraphicsPicture& before, int y, uint8_t* out) {
   // The fetches of a row lie at steps of 1 << addressShift in every plane:
   // compared a chunk at a time with the memory the row showed before (the
   // same unless the start address moved, as a page flip moves it) where
@@ -71,17 +92,18 @@ bool FrameRenderer::renderRowChanges(const pc::VgaState& vga, const pc::VgaBlock
   const int fetches = picture_.fetches;
   const uint32_t length = (static_cast<uint32_t>(std::max(0, fetches - 1)) << shift) + 1;
   if (std::max(first, was) + length > pc::VgaState::kPlaneSize) {
-    if (!moved && sameRowMemory(vga, written, y)) return false;
+    if (!moved && sameRowMemory(vga, y)) return false;
     renderGraphicsRow(vga, picture_, y, out);
+    changes_.spans.push_back(FrameChanges::Span{0, picture_.size.width});
     keepRows_.push_back(y);
     return true;
   }
   // Marks say what changed in place, nothing about memory that moved.
-  if (!moved && !mayDiffer(vga, written, first, length)) return false;
+  if (!moved && !mayDiffer(first, length)) return false;
   const auto offset = [&](int k) { return static_cast<size_t>(k) << shift; };
   const auto chunkDiffers = [&](int k0, int k1) {
     const size_t bytes = offset(k1 - 1 - k0) + 1;
-    if (!moved && !mayDiffer(vga, written, first + offset(k0), bytes)) return false;
+    if (!moved && !mayDiffer(first + offset(k0), bytes)) return false;
     for (size_t p = 0; p < 4; ++p) {
       if (!sameBytes(vga.planes[p].data() + first + offset(k0), shown_->planes[p].data() + was + offset(k0), bytes)) {
         return true;
@@ -89,9 +111,24 @@ bool FrameRenderer::renderRowChanges(const pc::VgaState& vga, const pc::VgaBlock
     }
     return false;
   };
+  const auto fetchDiffers = [&](int k) {
+    const size_t at = offset(k);
+    for (size_t p = 0; p < 4; ++p) {
+      if (vga.planes[p][first + at] != shown_->planes[p][was + at]) return true;
+    }
+    return false;
+  };
   const auto draw = [&](int k0, int k1) {
-    renderGraphicsRow(vga, picture_, y, out, k0, k1);
     if (!moved) keepStretches_.push_back(Stretch{first + offset(k0), offset(k1 - 1 - k0) + 1});
+    // Only the fetches from the first to the last that differ are drawn: a
+    // chunk is compared whole, but a star that moves changes a pixel or two.
+    // (The bytes between the fetches of a chunk are not shown.)
+    while (k0 < k1 && !fetchDiffers(k0)) ++k0;
+    while (k0 < k1 && !fetchDiffers(k1 - 1)) --k1;
+    if (k0 >= k1) return;
+    renderGraphicsRow(vga, picture_, y, out, k0, k1);
+    const int pixels = picture_.geometry.colour256 ? 4 : 8;  // per fetch
+    changes_.spans.push_back(FrameChanges::Span{k0 * pixels, std::min(k1 * pixels, picture_.size.width)});
   };
   bool any = false;
   int open = -1;
@@ -123,6 +160,8 @@ const Frame& FrameRenderer::render(const pc::VgaState& vga, const pc::HerculesSt
   ++changes_.frame;
   changes_.all = true;
   changes_.rows.clear();
+  changes_.spans.clear();
+  changes_.spanStart.clear();
   // Text blinks with time, Hercules has its own memory: drawn whole.
   if (adapter == pc::VideoAdapter::Hercules || g.text || !showsPicture(vga)) {
     frame_ = host::render(vga, hercules, adapter, now);
@@ -145,11 +184,15 @@ const Frame& FrameRenderer::render(const pc::VgaState& vga, const pc::HerculesSt
   keepRows_.clear();
   const GraphicsPicture before = picture_;
   picture_ = picture;
+  notePlaneWrites(vga, written);
   for (int y = 0; y < frame_.height; ++y) {
-    if (renderRowChanges(vga, written, before, y, frame_.rgb.data() + static_cast<size_t>(y) * rowBytes)) {
+    const size_t spansBefore = changes_.spans.size();
+    if (renderRowChanges(vga, before, y, frame_.rgb.data() + static_cast<size_t>(y) * rowBytes)) {
       changes_.rows.push_back(y);
+      changes_.spanStart.push_back(spansBefore);
     }
   }
+  changes_.spanStart.push_back(changes_.spans.size());
   for (const Stretch& c : keepStretches_) {
     for (size_t p = 0; p < 4; ++p) std::memcpy(shown_->planes[p].data() + c.first, vga.planes[p].data() + c.first, c.length);
   }

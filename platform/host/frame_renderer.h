@@ -3,8 +3,10 @@
 // changed: in the graphics modes only the parts of rows whose video memory
 // changed are drawn again, as long as the geometry and the colours stay.
 // (Most frames of an animation change a few rows; a palette fade changes all.)
-// It says which rows it drew again, so that a display need look at no others.
+// It says which rows it drew again and where in them, so that a display need
+// look at nothing else.
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -28,14 +30,16 @@ class FrameRenderer {
 
  private:
   static constexpr int kFetchChunk = 8;  // memory fetches of a row compared as one
+  static constexpr size_t kPlaneBlock = 64;  // plane addresses per bit of planeWritten_
+  // The marks of `written` as plane addresses, all four planes in one.
+  void notePlaneWrites(const pc::VgaState& vga, const pc::VgaBlocks* written);
   // Whether plane bytes [first, first + length) may have been written.
-  bool mayDiffer(const pc::VgaState& vga, const pc::VgaBlocks* written, size_t first, size_t length) const;
-  bool sameRowMemory(const pc::VgaState& vga, const pc::VgaBlocks* written, int y) const;
+  bool mayDiffer(size_t first, size_t length) const;
+  bool sameRowMemory(const pc::VgaState& vga, int y) const;
   // Draws again what changed in row `y` into `out` and notes the memory to
   // keep; whether anything did.
   // `before` is the picture the frame showed until now.
-  bool renderRowChanges(const pc::VgaState& vga, const pc::VgaBlocks* written, const GraphicsPicture& before, int y,
-                        uint8_t* out);
+  bool renderRowChanges(const pc::VgaState& vga, const GraphicsPicture& before, int y, uint8_t* out);
   void keepRowMemory(const pc::VgaState& vga, int y);
 
   Frame frame_;
@@ -43,6 +47,10 @@ class FrameRenderer {
   pc::VideoAdapter adapter_ = pc::VideoAdapter::Vga;
   GraphicsPicture picture_;
   FrameChanges changes_;      // the rows drawn again this time
+  bool allWritten_ = true;    // no marks this time: every address may have been written …
+  // … else a bit per kPlaneBlock plane addresses, set where a marked block
+  // holds any of them in any plane.
+  std::array<uint64_t, pc::VgaState::kPlaneSize / kPlaneBlock / 64> planeWritten_{};
   struct Stretch {
     size_t first = 0, length = 0;  // plane addresses, the same in every plane
   };

@@ -32,6 +32,14 @@ struct FrameChanges {
   uint64_t frame = 0;     // counts the frames made, from 1
   bool all = true;        // every row may differ …
   std::vector<int> rows;  // … or only these, in order
+  // Within them, when given, only the columns [from, to) of each row's
+  // spans: rows[i] has spans[spanStart[i]] up to spans[spanStart[i + 1]],
+  // so there is one start more than rows. Empty: the whole of every row.
+  struct Span {
+    int from = 0, to = 0;
+  };
+  std::vector<Span> spans;
+  std::vector<size_t> spanStart;
 };
 
 // `now` sets the phase of blinking text and cursor.

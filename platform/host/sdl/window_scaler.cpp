@@ -123,45 +123,63 @@ WindowScaler::Span WindowScaler::reach(const std::vector<Tap>& taps, int from, i
   return Span{static_cast<int>(begin - taps.begin()), static_cast<int>(end - taps.begin())};
 }
 
-void WindowScaler::changedRuns(std::span<const uint8_t> rgb, bool whole, const std::vector<int>* rows,
+void WindowScaler::runsIn(std::span<const uint8_t> rgb, int y, int from, int to, std::vector<Run>& runs) const {
+  // Pieces that differ (chunks of kChunk columns, cut to [from, to)),
+  // neighbouring ones joined into one run, cut at its ends to the first and
+  // last pixel that differ.
+  const size_t rowBytes = static_cast<size_t>(frameW_) * 3;
+  const uint8_t* now = rgb.data() + static_cast<size_t>(y) * rowBytes;
+  const uint8_t* before = last_.data() + static_cast<size_t>(y) * rowBytes;
+  const auto pixelDiffers = [&](int x) { return !sameBytes<3>(now + x * 3, before + x * 3); };
+  const auto pieceDiffers = [&](int a, int b) {
+    const auto at = static_cast<size_t>(a) * 3;
+    if (b - a == kChunk) return !sameBytes<kChunk * 3>(now + at, before + at);
+    return !sameBytes(now + at, before + at, static_cast<size_t>(b - a) * 3);
+  };
+  const auto close = [&](int first, int end) {
+    while (!pixelDiffers(first)) ++first;
+    while (!pixelDiffers(end - 1)) --end;
+    runs.push_back(Run{y, first, end, columnFrom_[static_cast<size_t>(first)], columnTo_[static_cast<size_t>(end - 1)]});
+  };
+  int open = -1;
+  for (int a = from; a < to;) {
+    const int b = std::min(to, (a / kChunk + 1) * kChunk);
+    if (pieceDiffers(a, b)) {
+      if (open < 0) open = a;
+    } else if (open >= 0) {
+      close(open, a);
+      open = -1;
+    }
+    a = b;
+  }
+  if (open >= 0) close(open, to);
+}
+
+void WindowScaler::changedRuns(std::span<const uint8_t> rgb, bool whole, const FrameChanges* known,
                                std::vector<Run>& runs) const {
   const size_t rowBytes = static_cast<size_t>(frameW_) * 3;
-  const int chunks = (frameW_ + kChunk - 1) / kChunk;
-  const int wholeChunks = frameW_ / kChunk;
-  const auto add = [&](int y, int from, int to) {
-    runs.push_back(Run{y, from, to, columnFrom_[static_cast<size_t>(from)], columnTo_[static_cast<size_t>(to - 1)]});
-  };
-  const int count = whole || !rows ? frameH_ : static_cast<int>(rows->size());
+  const std::vector<int>* rows = whole || !known ? nullptr : &known->rows;
+  // The spans within the rows, when they come with them.
+  const bool spans = rows && known->spanStart.size() == rows->size() + 1;
+  const int count = rows ? static_cast<int>(rows->size()) : frameH_;
   for (int i = 0; i < count; ++i) {
-    const int y = whole || !rows ? i : (*rows)[static_cast<size_t>(i)];
+    const int y = rows ? (*rows)[static_cast<size_t>(i)] : i;
     if (y < 0 || y >= frameH_) continue;
     if (whole) {
-      add(y, 0, frameW_);
+      runs.push_back(Run{y, 0, frameW_, columnFrom_.front(), columnTo_.back()});
       continue;
     }
-    const uint8_t* now = rgb.data() + static_cast<size_t>(y) * rowBytes;
-    const uint8_t* before = last_.data() + static_cast<size_t>(y) * rowBytes;
-    if (std::memcmp(now, before, rowBytes) == 0) continue;
-    // Chunks that differ, neighbouring ones joined into one run, cut at
-    // its ends to the first and last pixel that differ.
-    const auto pixelDiffers = [&](int x) { return !sameBytes<3>(now + x * 3, before + x * 3); };
-    const auto chunkDiffers = [&](int k) {
-      const size_t at = static_cast<size_t>(k) * kChunk * 3;
-      if (k < wholeChunks) return !sameBytes<kChunk * 3>(now + at, before + at);
-      return std::memcmp(now + at, before + at, rowBytes - at) != 0;
-    };
-    int open = -1;
-    for (int k = 0; k <= chunks; ++k) {
-      const bool differs = k < chunks && chunkDiffers(k);
-      if (differs && open < 0) open = k;
-      if (!differs && open >= 0) {
-        int from = open * kChunk, to = std::min(k * kChunk, frameW_);
-        while (!pixelDiffers(from)) ++from;
-        while (!pixelDiffers(to - 1)) --to;
-        add(y, from, to);
-        open = -1;
+    if (spans) {
+      const size_t end = std::min(known->spanStart[static_cast<size_t>(i) + 1], known->spans.size());
+      for (size_t s = known->spanStart[static_cast<size_t>(i)]; s < end; ++s) {
+        const FrameChanges::Span& span = known->spans[s];
+        runsIn(rgb, y, std::max(span.from, 0), std::min(span.to, frameW_), runs);
       }
+      continue;
     }
+    const size_t at = static_cast<size_t>(y) * rowBytes;
+    if (std::memcmp(rgb.data() + at, last_.data() + at, rowBytes) == 0) continue;
+    runsIn(rgb, y, 0, frameW_, runs);
   }
 }
 
@@ -280,7 +298,7 @@ std::vector<Rect> WindowScaler::draw(int width, int height, std::span<const uint
   drawnFrame_ = changes ? changes->frame : 0;
   std::vector<Run>& runs = runs_;
   runs.clear();
-  changedRuns(rgb, whole, known ? &changes->rows : nullptr, runs);
+  changedRuns(rgb, whole, known ? changes : nullptr, runs);
   for (const Run& run : runs) pack(rgb, run);
   const size_t rowBytes = static_cast<size_t>(width) * 3;
   if (whole) {

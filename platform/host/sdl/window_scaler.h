@@ -33,7 +33,8 @@ class WindowScaler {
   // frame drawn. Returns the rectangles of the window drawn (none when the
   // frame is the last one again). `changes`, when given, says which rows
   // may differ from the frame made before this one: only they are looked
-  // at, if that frame is the one drawn last.
+  // at (and in them only the spans it names), if that frame is the one
+  // drawn last.
   std::vector<Rect> draw(int width, int height, std::span<const uint8_t> rgb, const Placement& placement,
                          const PixelTarget& target, const FrameChanges* changes = nullptr);
   // The next draw paints the whole window (its pixels were lost).
@@ -64,7 +65,8 @@ class WindowScaler {
   };
   static std::vector<Tap> taps(int frameSize, int factor, int targetSize);
   static Span reach(const std::vector<Tap>& taps, int from, int to);
-  void changedRuns(std::span<const uint8_t> rgb, bool whole, const std::vector<int>* rows, std::vector<Run>& runs) const;
+  void changedRuns(std::span<const uint8_t> rgb, bool whole, const FrameChanges* known, std::vector<Run>& runs) const;
+  void runsIn(std::span<const uint8_t> rgb, int y, int from, int to, std::vector<Run>& runs) const;
   void rebuild(int width, int height, const Placement& placement, const PixelTarget& target);
   void pack(std::span<const uint8_t> rgb, const Run& run);
   void write(const Run& run, const PixelTarget& target) const;

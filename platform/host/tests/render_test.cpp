@@ -317,16 +317,24 @@ TEST(FrameRendererTest, EveryFrameIsTheWholeRenderWhateverChanged) {
     ASSERT_EQ(quick.width, whole.width) << what;
     ASSERT_EQ(quick.height, whole.height) << what;
     EXPECT_TRUE(quick.rgb == whole.rgb) << "step " << step << ": " << what;
-    // Every row that differs from the frame before is among the changes it names.
+    // Every pixel that differs from the frame before lies in a span of a
+    // row among the changes it names.
     const FrameChanges& changes = renderer.changes();
     EXPECT_EQ(changes.frame, static_cast<uint64_t>(step));
     if (!changes.all) {
       ASSERT_EQ(before.width, quick.width) << what;
-      const size_t rowBytes = static_cast<size_t>(quick.width) * 3;
+      ASSERT_EQ(changes.spanStart.size(), changes.rows.size() + 1) << what;
       for (int y = 0; y < quick.height; ++y) {
-        const auto at = static_cast<ptrdiff_t>(static_cast<size_t>(y) * rowBytes);
-        if (std::equal(quick.rgb.begin() + at, quick.rgb.begin() + at + static_cast<ptrdiff_t>(rowBytes), before.rgb.begin() + at)) continue;
-        EXPECT_TRUE(std::ranges::find(changes.rows, y) != changes.rows.end()) << "step " << step << ": row " << y;
+        const auto row = std::ranges::find(changes.rows, y);
+        for (int x = 0; x < quick.width; ++x) {
+          if (quick.pixel(x, y) == before.pixel(x, y)) continue;
+          ASSERT_TRUE(row != changes.rows.end()) << "step " << step << ": row " << y;
+          const auto i = static_cast<size_t>(row - changes.rows.begin());
+          const auto first = changes.spans.begin() + static_cast<ptrdiff_t>(changes.spanStart[i]);
+          const auto last = changes.spans.begin() + static_cast<ptrdiff_t>(changes.spanStart[i + 1]);
+          EXPECT_TRUE(std::any_of(first, last, [&](const FrameChanges::Span& s) { return s.from <= x && x < s.to; }))
+              << "step " << step << ": pixel " << x << ", " << y;
+        }
       }
     }
     before = quick;

@@ -150,17 +150,17 @@ TEST(WindowScaler, RowsSaidUnchangedAreSkippedOnlyWhenTheFramesFollowOn) {
   };
   Window w(ww, wh);
   WindowScaler scaler;
-  FrameChanges changes{1, true, {}};
+  FrameChanges changes{1, true, {}, {}, {}};
   scaler.draw(fw, fh, frame, p, w.target(), &changes);
 
   flip(5, 3);
   flip(9, 10);
-  changes = FrameChanges{2, false, {3}};
+  changes = FrameChanges{2, false, {3}, {}, {}};
   std::vector<Rect> drawn = scaler.draw(fw, fh, frame, p, w.target(), &changes);
   EXPECT_TRUE(covers(drawn, 3));
   EXPECT_FALSE(covers(drawn, 10)) << "row 10 taken as unchanged";
 
-  changes = FrameChanges{4, false, {}};  // frame 3 never reached the scaler: nothing is taken on trust
+  changes = FrameChanges{4, false, {}, {}, {}};  // frame 3 never reached the scaler: nothing is taken on trust
   drawn = scaler.draw(fw, fh, frame, p, w.target(), &changes);
   EXPECT_TRUE(covers(drawn, 10));
   EXPECT_FALSE(covers(drawn, 3));
@@ -168,7 +168,7 @@ TEST(WindowScaler, RowsSaidUnchangedAreSkippedOnlyWhenTheFramesFollowOn) {
   flip(1, 15);
   scaler.draw(fw, fh, frame, p, w.target());  // without changes: the next ones are not trusted either
   flip(2, 16);
-  changes = FrameChanges{6, false, {}};
+  changes = FrameChanges{6, false, {}, {}, {}};
   drawn = scaler.draw(fw, fh, frame, p, w.target(), &changes);
   EXPECT_TRUE(covers(drawn, 16));
   EXPECT_FALSE(covers(drawn, 15));
@@ -177,6 +177,38 @@ TEST(WindowScaler, RowsSaidUnchangedAreSkippedOnlyWhenTheFramesFollowOn) {
   WindowScaler other;
   other.draw(fw, fh, frame, p, fresh.target());
   EXPECT_EQ(w.pixels, fresh.pixels);
+}
+
+TEST(WindowScaler, ColumnsOutsideTheSpansNamedAreNotLookedAt) {
+  const int fw = 32, fh = 20, ww = 128, wh = 96;
+  const Placement p = placeFrame(fw, fh, ww, wh, ScaleMode::Sharp);
+  std::vector<uint8_t> frame = patternFrame(fw, fh);
+  const auto flip = [&](int x, int y) { frame[(static_cast<size_t>(y) * fw + x) * 3] ^= 0xFF; };
+  const auto covers = [&](const std::vector<Rect>& drawn, int x, int y) {
+    const int middleX = (2 * x + 1) * ww / (2 * fw), middleY = (2 * y + 1) * wh / (2 * fh);
+    return std::ranges::any_of(drawn, [&](const Rect& r) {
+      return r.x <= middleX && middleX < r.x + r.w && r.y <= middleY && middleY < r.y + r.h;
+    });
+  };
+  Window w(ww, wh);
+  WindowScaler scaler;
+  FrameChanges changes{1, true, {}, {}, {}};
+  scaler.draw(fw, fh, frame, p, w.target(), &changes);
+
+  // Row 3 changes at columns 5 and 20, row 7 at 11; the spans name 5 and
+  // (past the frame's edge, cut to it) 11.
+  flip(5, 3);
+  flip(20, 3);
+  flip(11, 7);
+  changes = FrameChanges{2, false, {3, 7}, {{0, 8}, {9, 99}}, {0, 1, 2}};
+  const std::vector<Rect> drawn = scaler.draw(fw, fh, frame, p, w.target(), &changes);
+  EXPECT_TRUE(covers(drawn, 5, 3));
+  EXPECT_TRUE(covers(drawn, 11, 7));
+  EXPECT_FALSE(covers(drawn, 20, 3)) << "column 20 taken as unchanged";
+
+  // Starts that point past the spans look at no more than there are.
+  changes = FrameChanges{3, false, {3}, {}, {0, 5}};
+  EXPECT_TRUE(scaler.draw(fw, fh, frame, p, w.target(), &changes).empty());
 }
 
 TEST(WindowScaler, AWindowSmallerThanTheFrameIsCutNotOverrun) {
