@@ -38,34 +38,43 @@ bool onlyStartDiffers(const GraphicsPicture& a, const GraphicsPicture& b) {
 
 void FrameRenderer::notePlaneWrites(const pc::VgaState& vga, const pc::VgaBlocks* written) {
   allWritten_ = written == nullptr;
-  planeWritten_.fill(0);
+  for (auto& plane : planeWritten_) plane.fill(0);
   if (!written) return;
   // Few blocks are marked in a frame: each is turned into plane addresses
-  // once, instead of asking the marks of four planes for every stretch.
+  // once, instead of asking the marks of four planes for every stretch. A
+  // pixel drawn in mode 13h writes one plane: the others need not be read.
   const auto* base = reinterpret_cast<const uint8_t*>(&vga);
   for (size_t word = 0; word < written->bits.size(); ++word) {
     for (uint64_t bits = written->bits[word]; bits != 0; bits &= bits - 1) {
       const size_t from = (word * 64 + static_cast<size_t>(std::countr_zero(bits))) * pc::VgaBlocks::kBlock;
       const size_t to = from + pc::VgaBlocks::kBlock;
-      for (const auto& plane : vga.planes) {
-        const auto planeAt = static_cast<size_t>(plane.data() - base);
+      for (size_t p = 0; p < 4; ++p) {
+        const auto planeAt = static_cast<size_t>(vga.planes[p].data() - base);
         const size_t lo = std::max(from, planeAt), hi = std::min(to, planeAt + pc::VgaState::kPlaneSize);
         if (lo >= hi) continue;
         for (size_t b = (lo - planeAt) / kPlaneBlock; b <= (hi - 1 - planeAt) / kPlaneBlock; ++b) {
-          planeWritten_[b / 64] |= uint64_t{1} << (b % 64);
+          planeWritten_[p][b / 64] |= uint64_t{1} << (b % 64);
         }
       }
     }
   }
 }
 
-bool FrameRenderer::mayDiffer(size_t first, size_t length) const {
-  if (allWritten_) return true;
-  if (length == 0) return false;
-  for (size_t b = first / kPlaneBlock; b <= (first + length - 1) / kPlaneBlock && b / 64 < planeWritten_.size(); ++b) {
-    if ((planeWritten_[b / 64] >> (b % 64)) & 1) return true;
+uint8_t FrameRenderer::planesWritten(size_t first, size_t length) const {
+  if (allWritten_) return kAllPlanes;
+  if (length == 0) return 0;
+  uint8_t planes = 0;
+  const size_t from = first / kPlaneBlock;
+  const size_t to = std::min((first + length - 1) / kPlaneBlock, pc::VgaState::kPlaneSize / kPlaneBlock - 1);
+  // The bits [from, to], a word of them at a time.
+  for (size_t word = from / 64; word <= to / 64; ++word) {
+    const size_t lo = word == from / 64 ? from % 64 : 0, hi = word == to / 64 ? to % 64 : 63;
+    const uint64_t bits = (~uint64_t{0} >> (63 - hi)) & (~uint64_t{0} << lo);
+    for (size_t p = 0; p < 4; ++p) {
+      if (planeWritten_[p][word] & bits) planes = static_cast<uint8_t>(planes | (1u << p));
+    }
   }
-  return false;
+  return planes;
 }
 
 bool FrameRenderer::sameRowMemory(const pc::VgaState& vga, int y) const {
@@ -98,50 +107,48 @@ bool FrameRenderer::renderRowChanges(const pc::VgaState& vga, const GraphicsPict
     keepRows_.push_back(y);
     return true;
   }
-  // Marks say what changed in place, nothing about memory that moved.
+  // Marks say what changed in place, nothing about memory that moved: then
+  // every plane is compared.
   if (!moved && !mayDiffer(first, length)) return false;
   const auto offset = [&](int k) { return static_cast<size_t>(k) << shift; };
-  const auto chunkDiffers = [&](int k0, int k1) {
+  const auto chunkPlanes = [&](int k0, int k1) {
+    return moved ? kAllPlanes : planesWritten(first + offset(k0), offset(k1 - 1 - k0) + 1);
+  };
+  const auto chunkDiffers = [&](int k0, int k1, uint8_t planes) {
     const size_t bytes = offset(k1 - 1 - k0) + 1;
-    if (!moved && !mayDiffer(first + offset(k0), bytes)) return false;
     for (size_t p = 0; p < 4; ++p) {
+      if (!(planes & (1u << p))) continue;
       if (!sameBytes(vga.planes[p].data() + first + offset(k0), shown_->planes[p].data() + was + offset(k0), bytes)) {
         return true;
       }
     }
     return false;
   };
-  const auto fetchDiffers = [&](int k) {
-    const size_t at = offset(k);
-    for (size_t p = 0; p < 4; ++p) {
-      if (vga.planes[p][first + at] != shown_->planes[p][was + at]) return true;
-    }
-    return false;
-  };
-  const auto draw = [&](int k0, int k1) {
-    if (!moved) keepStretches_.push_back(Stretch{first + offset(k0), offset(k1 - 1 - k0) + 1});
-    // Only the fetches from the first to the last that differ are drawn: a
-    // chunk is compared whole, but a star that moves changes a pixel or two.
-    // (The bytes between the fetches of a chunk are not shown.)
-    while (k0 < k1 && !fetchDiffers(k0)) ++k0;
-    while (k0 < k1 && !fetchDiffers(k1 - 1)) --k1;
-    if (k0 >= k1) return;
+  const auto draw = [&](int k0, int k1, uint8_t planes) {
+    if (!moved) keepStretches_.push_back(Stretch{first + offset(k0), offset(k1 - 1 - k0) + 1, planes});
     renderGraphicsRow(vga, picture_, y, out, k0, k1);
     const int pixels = picture_.geometry.colour256 ? 4 : 8;  // per fetch
     changes_.spans.push_back(FrameChanges::Span{k0 * pixels, std::min(k1 * pixels, picture_.size.width)});
   };
   bool any = false;
   int open = -1;
+  uint8_t openPlanes = 0;  // the planes that may differ in the chunks since `open`
   for (int k = 0; k < fetches; k += kFetchChunk) {
-    if (chunkDiffers(k, std::min(k + kFetchChunk, fetches))) {
-      if (open < 0) open = k;
+    const int end = std::min(k + kFetchChunk, fetches);
+    const uint8_t planes = chunkPlanes(k, end);
+    if (planes != 0 && chunkDiffers(k, end, planes)) {
+      if (open < 0) {
+        open = k;
+        openPlanes = 0;
+      }
+      openPlanes = static_cast<uint8_t>(openPlanes | planes);
       any = true;
       continue;
     }
-    if (open >= 0) draw(open, k);
+    if (open >= 0) draw(open, k, openPlanes);
     open = -1;
   }
-  if (open >= 0) draw(open, fetches);
+  if (open >= 0) draw(open, fetches, openPlanes);
   // Memory the row shows from now on, kept whole where it moved to.
   if (moved) keepStretches_.push_back(Stretch{first, length});
   return any;
@@ -194,7 +201,9 @@ const Frame& FrameRenderer::render(const pc::VgaState& vga, const pc::HerculesSt
   }
   changes_.spanStart.push_back(changes_.spans.size());
   for (const Stretch& c : keepStretches_) {
-    for (size_t p = 0; p < 4; ++p) std::memcpy(shown_->planes[p].data() + c.first, vga.planes[p].data() + c.first, c.length);
+    for (size_t p = 0; p < 4; ++p) {
+      if (c.planes & (1u << p)) std::memcpy(shown_->planes[p].data() + c.first, vga.planes[p].data() + c.first, c.length);
+    }
   }
   for (const int y : keepRows_) keepRowMemory(vga, y);
   return frame_;

@@ -31,10 +31,13 @@ class FrameRenderer {
  private:
   static constexpr int kFetchChunk = 8;  // memory fetches of a row compared as one
   static constexpr size_t kPlaneBlock = 64;  // plane addresses per bit of planeWritten_
-  // The marks of `written` as plane addresses, all four planes in one.
+  static constexpr uint8_t kAllPlanes = 0x0F;
+  // The marks of `written` as plane addresses, plane by plane.
   void notePlaneWrites(const pc::VgaState& vga, const pc::VgaBlocks* written);
-  // Whether plane bytes [first, first + length) may have been written.
-  bool mayDiffer(size_t first, size_t length) const;
+  // The planes (a bit each) whose bytes [first, first + length) may have
+  // been written.
+  uint8_t planesWritten(size_t first, size_t length) const;
+  bool mayDiffer(size_t first, size_t length) const { return planesWritten(first, length) != 0; }
   bool sameRowMemory(const pc::VgaState& vga, int y) const;
   // Draws again what changed in row `y` into `out` and notes the memory to
   // keep; whether anything did.
@@ -48,11 +51,12 @@ class FrameRenderer {
   GraphicsPicture picture_;
   FrameChanges changes_;      // the rows drawn again this time
   bool allWritten_ = true;    // no marks this time: every address may have been written …
-  // … else a bit per kPlaneBlock plane addresses, set where a marked block
-  // holds any of them in any plane.
-  std::array<uint64_t, pc::VgaState::kPlaneSize / kPlaneBlock / 64> planeWritten_{};
+  // … else per plane a bit per kPlaneBlock addresses, set where a marked
+  // block holds any of them.
+  std::array<std::array<uint64_t, pc::VgaState::kPlaneSize / kPlaneBlock / 64>, 4> planeWritten_{};
   struct Stretch {
-    size_t first = 0, length = 0;  // plane addresses, the same in every plane
+    size_t first = 0, length = 0;  // plane addresses, the same in every plane …
+    uint8_t planes = kAllPlanes;   // … of these planes
   };
   std::vector<Stretch> keepStretches_;  // memory drawn again this time, to be kept in shown_ …
   std::vector<int> keepRows_;           // … and the rows that wrap, kept whole
