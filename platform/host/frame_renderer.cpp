@@ -127,7 +127,7 @@ bool FrameRenderer::renderRowChanges(const pc::VgaState& vga, const GraphicsPict
   const auto draw = [&](int k0, int k1, uint8_t planes) {
     if (!moved) keepStretches_.push_back(Stretch{first + offset(k0), offset(k1 - 1 - k0) + 1, planes});
     renderGraphicsRow(vga, picture_, y, out, k0, k1);
-    const int pixels = picture_.geometry.colour256 ? 4 : 8;  // per fetch
+    const int pixels = pixelsPerFetch(picture_.geometry);
     changes_.spans.push_back(FrameChanges::Span{k0 * pixels, std::min(k1 * pixels, picture_.size.width)});
   };
   bool any = false;

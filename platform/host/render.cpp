@@ -77,7 +77,7 @@ std::array<uint32_t, 16> attributeColours(const VgaState& s, bool ega, bool twoH
 
 FrameSize frameSize(const VgaGeometry& g) {
   if (g.text) return {g.charClocks * g.dotsPerChar, std::max(g.scanLines / g.scanRepeat, 1)};
-  return {g.charClocks * (g.colour256 ? 4 : 8), std::max(g.scanLines / (g.cellHeight * g.scanRepeat), 1)};
+  return {g.charClocks * pixelsPerFetch(g), std::max(g.scanLines / (g.cellHeight * g.scanRepeat), 1)};
 }
 
 bool showsPicture(const VgaState& vga) {

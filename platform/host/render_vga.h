@@ -27,6 +27,9 @@ struct VgaGeometry {
 };
 
 VgaGeometry vgaGeometry(const pc::VgaState& vga);
+// Pixels a memory fetch gives in a graphics mode: a byte of each of the four
+// planes, one pixel each in 256 colours, eight pixels of four bits else.
+inline int pixelsPerFetch(const VgaGeometry& g) { return g.colour256 ? 4 : 8; }
 // Whether the monitor shows a picture at all (the screen on, the palette
 // not in the CPU's hands).
 bool showsPicture(const pc::VgaState& vga);

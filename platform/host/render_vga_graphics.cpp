@@ -16,7 +16,7 @@ GraphicsPicture graphicsPicture(const pc::VgaState& s, const VgaGeometry& g, boo
   // The line compare register restarts the display at address 0 (a split screen).
   p.splitRow = (g.lineCompare + 1 + linesPerRow - 1) / linesPerRow;
   // Pixels go left to right along the row; a row holds charClocks fetches.
-  p.fetches = std::min(g.charClocks, p.size.width / (g.colour256 ? 4 : 8));
+  p.fetches = std::min(g.charClocks, p.size.width / pixelsPerFetch(g));
   p.colours = attributeColours(s, ega, p.size.height <= 200);
   // In 256-colour modes each byte's two halves pass the palette registers,
   // then the DAC: worked out once per frame for all 256 values.
@@ -47,7 +47,7 @@ void renderGraphicsRow(const pc::VgaState& s, const GraphicsPicture& p, int y, u
   };
   const int from = std::max(0, firstFetch);
   const int to = endFetch < 0 ? p.fetches : std::min(endFetch, p.fetches);
-  out += static_cast<ptrdiff_t>(from) * (p.geometry.colour256 ? 4 : 8) * 3;
+  out += static_cast<ptrdiff_t>(from) * pixelsPerFetch(p.geometry) * 3;
   const uint32_t counter = rowCounter(p, y);
   for (int k = from; k < to; ++k) {
     const uint16_t a = planeAddress(p.geometry, counter + static_cast<uint32_t>(k));
