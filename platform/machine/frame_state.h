@@ -29,14 +29,6 @@ struct VgaBlocks {
   std::array<uint64_t, (sizeof(VgaState) + kBlock * 64 - 1) / (kBlock * 64)> bits{};
 
   void mark(size_t block) { bits[block / 64] |= uint64_t{1} << (block % 64); }
-  // Whether any of the bytes [from, to) of the state lies in a marked block.
-  bool anyIn(size_t from, size_t to) const {
-    if (from >= to) return false;
-    for (size_t b = from / kBlock; b <= (to - 1) / kBlock && b / 64 < bits.size(); ++b) {
-      if ((bits[b / 64] >> (b % 64)) & 1) return true;
-    }
-    return false;
-  }
 };
 
 struct FrameState {
