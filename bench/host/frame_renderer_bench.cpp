@@ -23,17 +23,18 @@ struct Star {
   uint8_t under;
 };
 
-// Writes a pixel as a chained mode-13h write does and marks its block.
-void putPixel(VgaState& vga, VgaBlocks& written, int x, int y, uint8_t colour) {
-  const auto offset = static_cast<uint32_t>(y * kWidth + x);
-  uint8_t& byte = vga.planes[offset & 3][offset & ~3u];
-  byte = colour;
-  written.mark(static_cast<size_t>(&byte - reinterpret_cast<const uint8_t*>(&vga)) / VgaBlocks::kBlock);
-}
-
-uint8_t pixel(const VgaState& vga, int x, int y) {
+// Where chained mode 13h keeps a pixel: byte x of the window in plane
+// x mod 4, at x rounded down to a multiple of four.
+uint8_t& pixel(VgaState& vga, int x, int y) {
   const auto offset = static_cast<uint32_t>(y * kWidth + x);
   return vga.planes[offset & 3][offset & ~3u];
+}
+
+// Writes a pixel and marks its block, as the frame hand-off would.
+void putPixel(VgaState& vga, VgaBlocks& written, int x, int y, uint8_t colour) {
+  uint8_t& byte = pixel(vga, x, y);
+  byte = colour;
+  written.mark(static_cast<size_t>(&byte - reinterpret_cast<const uint8_t*>(&vga)) / VgaBlocks::kBlock);
 }
 
 void MovingStars(benchmark::State& state) {
@@ -42,9 +43,8 @@ void MovingStars(benchmark::State& state) {
   VgaState& vga = s.vga();
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
-      // A picture in the lower half, black sky above.
-      vga.planes[static_cast<size_t>(y * kWidth + x) & 3][static_cast<size_t>(y * kWidth + x) & ~3u] =
-          y < 120 ? 0 : static_cast<uint8_t>(16 + (x * 7 + y * 3) % 200);
+      // A picture in the lower part, black sky above.
+      pixel(vga, x, y) = y < 120 ? 0 : static_cast<uint8_t>(16 + (x * 7 + y * 3) % 200);
     }
   }
   std::vector<Star> stars;
